@@ -2349,6 +2349,21 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>FileEditJournal</name>
+    <message>
+        <source>The file &quot;%1&quot; could not be replaced: %2</source>
+        <translation>Die Datei „%1“ konnte nicht ersetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>The new files could not be recorded as saved: %1</source>
+        <translation>Die neuen Dateien konnten nicht als gespeichert vermerkt werden: %1</translation>
+    </message>
+    <message>
+        <source>The old files could not all be put back; the next start puts back what is left. %1</source>
+        <translation>Die alten Dateien konnten nicht alle zurückgelegt werden; der nächste Start legt den Rest zurück. %1</translation>
+    </message>
+</context>
+<context>
     <name>ImagePreviewPopover</name>
     <message>
         <source>Close</source>
@@ -4499,6 +4514,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>An error happened while trying to save your image! Your image changes have not been saved.</source>
         <translation>Beim Speichern Ihres Bildes ist ein Fehler aufgetreten! Ihre Bildänderungen wurden nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Your picture was saved, but the data file that names its new thumbnail was not: %1</source>
+        <translation>Ihr Bild wurde gespeichert, die Datendatei, die seine neue Miniatur nennt, aber nicht: %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "media/DocumentDialog.h"
 
 #include "media/DocumentDropWell.h"
+#include "media/DocumentFileEdit.h"
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
 #include "media/FilePreview.h"
@@ -58,7 +59,8 @@ const QString kZoomKey = QStringLiteral("mediaImageZoomFactor");
 } // namespace
 
 DocumentDialog::DocumentDialog(QWidget *parent)
-    : QWidget(parent), m_logArray{QStringLiteral("initWithNibName")},
+    : QWidget(parent), m_fileEdit(std::make_shared<DocumentFileEdit>()),
+      m_logArray{QStringLiteral("initWithNibName")},
       m_browserModel(new MediaBrowserModel(this)),
       m_photosSource(new MediaSource(MediaSource::picturesFolder(), this)),
       m_photoBoothSource(new MediaSource(MediaSource::webcamFolder(), this))
@@ -584,6 +586,8 @@ void DocumentDialog::cancelClick()
     if (m_observing)
         removeAllObservers();
     Popover::closeWindowContaining(this);
+    // The files first: the put-back's save then removes those the edit made.
+    (void)m_fileEdit->giveUp(); // logged inside; the next start puts back what is left
     if (m_unsaved.putBack()) {
         NotificationCenter::defaultCenter().post(
             isLocationDocument ? Notifications::LocDocRecordSave : Notifications::DocRecordSave);

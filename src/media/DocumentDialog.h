@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class DocumentFileEdit;
 class InventoryItem;
 class DragDropImageView;
 class ImageBrowserItem;
@@ -38,7 +39,8 @@ class SegmentedControl;
 // save that stores the file and thumbnail by the document file scheme. A save that reached
 // the disk posts "DocRecordSave" or "LocDocRecordSave" with the dialog as object; the opener
 // closes it. Cancel after a failed save puts back what it wrote into the records (a new
-// document taken out again, its file left) and posts the same name without the dialog. A
+// document taken out again) and the document's old files, and posts the same name without
+// the dialog. A
 // numbered trace of the save can be copied with the log button.
 class DocumentDialog : public QWidget, public OpenEditor
 {
@@ -159,6 +161,8 @@ private:
     void markFilled();
     Shown m_filledWith;
     UnsavedWrites m_unsaved;
+    // The files the save wrote over the document's, shared with a save still running.
+    std::shared_ptr<DocumentFileEdit> m_fileEdit;
     bool m_pictureTaken = false;
     QStringList m_logArray;
     DocumentFileHandler m_docHandler;

@@ -2,6 +2,7 @@
 // store, each step traced.
 #include "media/DocumentDialog.h"
 
+#include "media/DocumentFileEdit.h"
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
 #include "model/InventoryItem.h"
@@ -73,7 +74,7 @@ void DocumentDialog::saveClick()
                 : store.insertNewInventoryDocument(m_tagNameCtl->text(), m_tagDescCtl->text(),
                                                    QStringLiteral(""), QString(), m_documentTSB);
     }
-    // The fields written here; the file and its thumbnail, once copied in, stay as written.
+    // The fields written here; the files written over the document's are kept by the file edit.
     if (isNew) {
         m_unsaved.keepInserted(documentRecord, isLocationDocument ? &StoreRoot::locationDocuments
                                                                   : &StoreRoot::documents);
@@ -83,6 +84,8 @@ void DocumentDialog::saveClick()
         m_unsaved.keep(documentRecord, &ItemDocument::desc);
         m_unsaved.keep(documentRecord, &ItemDocument::dateAdded);
         m_unsaved.keep(documentRecord, &ItemDocument::type);
+        m_unsaved.keep(documentRecord, &ItemDocument::path);
+        m_unsaved.keep(documentRecord, &ItemDocument::thumbnail);
     }
     ItemDocument &document = *documentRecord;
     document.itemID = isLocationDocument ? locationID : inventoryItemID;
@@ -161,7 +164,8 @@ std::optional<QString> DocumentDialog::storePendingSource(ItemDocument &document
         log(QStringLiteral("11: _docURL = %1").arg(target));
         log(QStringLiteral("12: docURL = %1").arg(target));
         error = DocumentFileScheme::storeSnapshot(
-            document, m_mediaLibraryImage.isNull() ? imageSnapshot : m_mediaLibraryImage);
+            document, m_mediaLibraryImage.isNull() ? imageSnapshot : m_mediaLibraryImage,
+            m_fileEdit.get());
         if (!error) {
             log(QStringLiteral("13: [data writeToFile] completed"));
             error = writeThumbnail(document, 14);
@@ -192,7 +196,8 @@ std::optional<QString> DocumentDialog::copyFile(ItemDocument &document, const QS
     const QString target = DocumentFileScheme::copyPath(document.ID, source);
     log(QStringLiteral("21: url = %1").arg(target));
     log(QStringLiteral("22: docURL = %1").arg(target));
-    if (const std::optional<QString> error = DocumentFileScheme::storeFile(document, source)) {
+    if (const std::optional<QString> error = DocumentFileScheme::storeFile(
+            document, source, DocumentFiles::Accept::FilesAndFolders, m_fileEdit.get())) {
         log(QStringLiteral("23: [fileManager copyItemAtURL] failed. Error = %1").arg(*error));
         return error;
     }
@@ -209,7 +214,8 @@ std::optional<QString> DocumentDialog::writeThumbnail(ItemDocument &document, in
     log(QStringLiteral("%1: thumbnail").arg(firstLine));
     log(QStringLiteral("%1: _thumbnailURL = %2").arg(firstLine + 1).arg(target));
     log(QStringLiteral("%1: thumbnailURL = %2").arg(firstLine + 2).arg(target));
-    if (const std::optional<QString> error = DocumentFileScheme::writeThumbnail(document, shown))
+    if (const std::optional<QString> error =
+            DocumentFileScheme::writeThumbnail(document, shown, m_fileEdit.get()))
         return error;
     log(QStringLiteral("%1: thumbnail written").arg(firstLine + 3));
     return std::nullopt;
@@ -223,7 +229,10 @@ void DocumentDialog::saveStore()
     const bool location = isLocationDocument;
     DataSaver::saveBehindOverlay(
         this,
-        [self, location](const std::optional<QString> &error) {
+        [self, location, edit = m_fileEdit](const std::optional<QString> &saveError) {
+            // The data file names the new files: the old bytes may go, whoever waits. An edit
+            // that cannot say so is not saved: Save tries again, Cancel gives it up.
+            const std::optional<QString> error = saveError ? saveError : edit->commit();
             if (self) {
                 self->finishSave(error);
             } else if (!error) {

@@ -1,13 +1,16 @@
 #include "media/DocumentFileScheme.h"
 
+#include "media/DocumentFileEdit.h"
 #include "media/ProportionalScaling.h"
 #include "model/DocumentFiles.h"
 #include "model/ItemDocument.h"
 #include "model/Store.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QtDebug>
@@ -22,12 +25,81 @@ QString inDocuments(const QString &fileName)
 }
 
 // After a new file took the document's place, an old one of another name goes, but only once
-// the data file no longer names it.
-void removeOldFile(const QString &oldPath, const QString &newPath)
+// the data file no longer names it; the edit keeps its bytes until then, for a give-up.
+[[nodiscard]] std::optional<QString> removeOldFile(const QString &oldPath, const QString &newPath,
+                                                   DocumentFileEdit *edit)
 {
-    if (!oldPath.isEmpty() &&
-        QFileInfo(oldPath).absoluteFilePath() != QFileInfo(newPath).absoluteFilePath())
-        Store::shared().removeFileAfterSave(oldPath);
+    if (oldPath.isEmpty() ||
+        QFileInfo(oldPath).absoluteFilePath() == QFileInfo(newPath).absoluteFilePath())
+        return std::nullopt;
+    if (edit) {
+        if (std::optional<QString> error = edit->keepUntilSaved(oldPath))
+            return error;
+    }
+    Store::shared().removeFileAfterSave(oldPath);
+    return std::nullopt;
+}
+
+// Runs `step` in the caller's edit, or in one of its own that ends with the step: the old
+// bytes then go as soon as the new file is in place.
+template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, const Step &step)
+{
+    if (edit)
+        return step(*edit);
+    DocumentFileEdit own;
+    std::optional<QString> error = step(own);
+    if (!error)
+        error = own.commit();
+    if (error)
+        (void)own.giveUp(); // logged inside; the next start puts back what is left
+    return error;
+}
+
+// A new file at `path` holding `bytes`, on the disk, listed as made.
+[[nodiscard]] std::optional<QString> writeNew(const QString &path, const QByteArray &bytes)
+{
+    if (std::optional<QString> unlisted = DocumentFiles::listMade({path}))
+        return unlisted;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return file.errorString();
+    std::optional<QString> error;
+    if (file.write(bytes) != bytes.size())
+        error = AtomicFile::reasonOfWrite(file);
+    else
+        error = AtomicFile::sync(file);
+    file.close();
+    if (!error && file.error() != QFileDevice::NoError)
+        error = AtomicFile::reasonOfWrite(file);
+    if (error)
+        file.remove();
+    return error;
+}
+
+// Writes `bytes` over the file a record names at `destination`, by way of the edit.
+[[nodiscard]] std::optional<QString> writeOver(const QString &destination, const QByteArray &bytes,
+                                               DocumentFileEdit *edit)
+{
+    const QString temporary = DocumentFiles::temporaryPathFor(destination);
+    if (std::optional<QString> error = writeNew(temporary, bytes))
+        return error;
+    return inEdit(edit,
+                  [&](DocumentFileEdit &used) { return used.putInPlace(temporary, destination); });
+}
+
+// Copies `source` over the file a record names at `destination`, by way of the edit.
+[[nodiscard]] std::optional<QString> copyOver(const QString &source, const QString &destination,
+                                              DocumentFiles::Accept accepted,
+                                              DocumentFileEdit *edit)
+{
+    if (!DocumentFiles::isDocumentFile(destination))
+        return DocumentFiles::replaceWithCopy(source, destination, accepted); // refuses
+    const QString temporary = DocumentFiles::temporaryPathFor(destination);
+    if (std::optional<QString> error = DocumentFiles::copyIn(source, temporary, accepted))
+        return error;
+    return inEdit(edit,
+                  [&](DocumentFileEdit &used) { return used.putInPlace(temporary, destination); });
 }
 
 } // namespace
@@ -57,58 +129,85 @@ QImage thumbnailFileImage(const QImage &preview)
 }
 
 std::optional<QString> storeFile(ItemDocument &document, const QString &source,
-                                 DocumentFiles::Accept accepted)
+                                 DocumentFiles::Accept accepted, DocumentFileEdit *edit)
 {
     const QString destination = copyPath(document.ID, source);
     const QString oldPath = document.path.toString();
-    const std::optional<QString> error =
-        oldPath.isEmpty() ? DocumentFiles::copyIn(source, destination, accepted)
-                          : DocumentFiles::replaceWithCopy(source, destination, accepted);
+    std::optional<QString> error;
+    if (oldPath.isEmpty() || !FileNameBytes::existsOrLinks(destination)) {
+        error = DocumentFiles::copyIn(source, destination, accepted);
+        if (!error && edit)
+            edit->noteMade(destination);
+    } else {
+        error = copyOver(source, destination, accepted, edit);
+    }
+    if (!error)
+        error = removeOldFile(oldPath, destination, edit);
     if (error) {
         qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
         return error;
     }
     document.path = destination;
-    removeOldFile(oldPath, destination);
     return std::nullopt;
 }
 
-std::optional<QString> storeSnapshot(ItemDocument &document, const QImage &snapshot)
+std::optional<QString> storeSnapshot(ItemDocument &document, const QImage &snapshot,
+                                     DocumentFileEdit *edit)
 {
     const QImage bitmap =
         ProportionalScaling::unscaledBitmapImageRep(snapshot).bitmap.convertToFormat(
             QImage::Format_ARGB32);
     const QByteArray png = ProportionalScaling::PNGData(bitmap);
     const QString destination = snapshotPath(document.ID);
+    const QString oldPath = document.path.toString();
     std::optional<QString> error;
-    if (png.isEmpty())
+    if (png.isEmpty()) {
         error = QObject::tr("The picture could not be stored.");
-    else if (!DocumentFiles::isDocumentFile(destination))
+    } else if (!DocumentFiles::isDocumentFile(destination)) {
         error = QObject::tr("The picture could not be stored in the documents folder.");
-    else if (!(error = DocumentFiles::listMade({destination})))
+    } else if (FileNameBytes::existsOrLinks(destination)) {
+        error = writeOver(destination, png, edit);
+    } else if (!(error = DocumentFiles::listMade({destination}))) {
         error = AtomicFile::write(destination, png);
+        if (!error && edit)
+            edit->noteMade(destination);
+    }
+    if (!error)
+        error = removeOldFile(oldPath, destination, edit);
     if (error) {
         qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
         return error;
     }
-    const QString oldPath = document.path.toString();
     document.path = destination;
-    removeOldFile(oldPath, destination);
     return std::nullopt;
 }
 
-std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &preview)
+std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &preview,
+                                      DocumentFileEdit *edit)
 {
     if (preview.isNull())
         return std::nullopt;
     const QString destination = thumbnailPath(document.ID);
-    if (!DocumentFiles::isDocumentFile(destination) || DocumentFiles::listMade({destination}) ||
-        !ProportionalScaling::writeToFilePath(thumbnailFileImage(preview), destination))
-        return QObject::tr("The thumbnail of \"%1\" could not be written.")
-            .arg(document.name.toString());
+    const QString failed =
+        QObject::tr("The thumbnail of \"%1\" could not be written.").arg(document.name.toString());
+    if (!DocumentFiles::isDocumentFile(destination))
+        return failed;
+    if (FileNameBytes::existsOrLinks(destination)) {
+        const QByteArray jpeg = ProportionalScaling::writtenJPEGData(thumbnailFileImage(preview));
+        if (jpeg.isEmpty())
+            return failed;
+        if (const std::optional<QString> error = writeOver(destination, jpeg, edit))
+            return QStringLiteral("%1 %2").arg(failed, *error);
+    } else if (DocumentFiles::listMade({destination}) ||
+               !ProportionalScaling::writeToFilePath(thumbnailFileImage(preview), destination)) {
+        return failed;
+    } else if (edit) {
+        edit->noteMade(destination);
+    }
     const QString oldThumbnail = document.thumbnail.toString();
+    if (const std::optional<QString> error = removeOldFile(oldThumbnail, destination, edit))
+        return QStringLiteral("%1 %2").arg(failed, *error);
     document.thumbnail = destination;
-    removeOldFile(oldThumbnail, destination);
     return std::nullopt;
 }
 

@@ -508,7 +508,12 @@ void ImageEditor::saveFinished(const std::optional<QString> &error, const QStrin
                                          document->thumbnail = named;
                                      if (editor) {
                                          editor->m_filesWrittenUnsaved = true;
-                                         editor->saveFailed(*saveError, QString());
+                                         // The picture itself is the new one.
+                                         editor->saveFailed(
+                                             tr("Your picture was saved, but the data file that "
+                                                "names its new thumbnail was not: %1")
+                                                 .arg(*saveError),
+                                             QString());
                                      }
                                  });
 }

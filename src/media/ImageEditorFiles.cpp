@@ -4,12 +4,13 @@
 #include "media/ProportionalScaling.h"
 #include "model/DocumentFiles.h"
 #include "platform/AtomicFile.h"
+#include "platform/DataFolder.h"
+#include "platform/FileEditJournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <array>
@@ -19,15 +20,32 @@ namespace ImageEditorFiles {
 
 namespace {
 
-std::unique_ptr<QSaveFile> written(const QString &path, const QByteArray &bytes, QString *error)
+// A new file at `path`, listed as made first, whole on the disk; on failure none is left.
+[[nodiscard]] bool written(const QString &path, const QByteArray &bytes, QString *error)
 {
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) {
-        *error = QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), file->errorString());
-        file->cancelWriting();
-        return nullptr;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (const std::optional<QString> unlisted = DocumentFiles::listMade({path})) {
+        *error = QObject::tr("%1: %2").arg(shown, *unlisted);
+        return false;
     }
-    return file;
+    QFile file(path);
+    std::optional<QString> reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        reason = file.errorString();
+    else if (file.write(bytes) != bytes.size())
+        reason = AtomicFile::reasonOfWrite(file);
+    else
+        reason = AtomicFile::sync(file);
+    if (file.isOpen())
+        file.close();
+    if (!reason && file.error() != QFileDevice::NoError)
+        reason = AtomicFile::reasonOfWrite(file);
+    if (!reason)
+        return true;
+    *error = QObject::tr("%1: %2").arg(shown, *reason);
+    (void)DocumentFiles::remove(path);
+    return false;
 }
 
 } // namespace
@@ -56,34 +74,30 @@ std::optional<QString> saveImage(const QImage &image, const QString &path,
         ProportionalScaling::writtenJPEGData(DocumentFileScheme::thumbnailFileImage(image));
     if (fileBytes.isEmpty() || thumbnailBytes.isEmpty())
         return QObject::tr("The picture could not be encoded.");
-    // A file the record does not have yet is the program's own until a save names it.
-    if (auto unlisted = DocumentFiles::listMade({path, thumbnailPath}))
-        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), *unlisted);
+    const QString fileTemporary = DocumentFiles::temporaryPathFor(path);
+    const QString thumbnailTemporary = DocumentFiles::temporaryPathFor(thumbnailPath);
+    // Both new files are whole on the disk before either takes its name.
     QString error;
-    auto file = written(path, fileBytes, &error);
-    if (!file)
-        return error;
-    auto thumbnail = written(thumbnailPath, thumbnailBytes, &error);
-    if (!thumbnail) {
-        file->cancelWriting();
+    if (!written(fileTemporary, fileBytes, &error) ||
+        !written(thumbnailTemporary, thumbnailBytes, &error)) {
+        (void)DocumentFiles::remove(fileTemporary);
         return error;
     }
-    // Both reach the disk before either replaces its old file.
-    for (auto [device, name] :
-         {std::pair{file.get(), path}, std::pair{thumbnail.get(), thumbnailPath}}) {
-        if (auto reason = AtomicFile::sync(*device)) {
-            file->cancelWriting();
-            thumbnail->cancelWriting();
-            return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(name), *reason);
-        }
-    }
-    if (auto reason = AtomicFile::commit(*file)) {
-        thumbnail->cancelWriting();
-        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), *reason);
-    }
-    if (auto reason = AtomicFile::commit(*thumbnail))
-        return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(thumbnailPath), *reason);
-    return std::nullopt;
+    // The picture and its thumbnail are one edit: both new once it commits, both old until then.
+    FileEditJournal edit(DataFolder::documentsPath());
+    std::optional<QString> failure = edit.replace(fileTemporary, path);
+    if (!failure)
+        failure = edit.replace(thumbnailTemporary, thumbnailPath);
+    if (!failure)
+        failure = edit.commit();
+    if (!failure)
+        return std::nullopt;
+    if (const std::optional<QString> notPutBack = edit.giveUp())
+        failure = QStringLiteral("%1 %2").arg(*failure, *notPutBack);
+    // Listed as made: what cannot be removed now goes with the next start.
+    (void)DocumentFiles::remove(fileTemporary);
+    (void)DocumentFiles::remove(thumbnailTemporary);
+    return failure;
 }
 
 QString saveTempImage(const QImage &image, const QString &documentPath, const QTemporaryDir &folder)

@@ -19,9 +19,10 @@ FileFormat formatForPath(const QString &path);
 QByteArray encoded(const QImage &image, const QString &path);
 
 // Replaces the file and the thumbnail (the document file scheme's thumbnail picture, JPEG at
-// quality 50) together: both are written before
-// either takes the old one's place, so a failure leaves both old files whole. Paths outside
-// the documents folder are refused. The error text, or nothing.
+// quality 50) as one edit of a FileEditJournal: both are written whole before either takes
+// its name, and the old ones are kept until both are in place and the edit is committed. A
+// failure at any step, or a kill before the commit, leaves both old files under their names.
+// Paths outside the documents folder are refused. The error text, or nothing.
 [[nodiscard]] std::optional<QString> saveImage(const QImage &image, const QString &path,
                                                const QString &thumbnailPath);
 

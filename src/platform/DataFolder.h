@@ -43,6 +43,12 @@ inline QString reportsPrefix()
 {
     return QStringLiteral(".stowbook-reports-");
 }
+// An edit that replaces files records name keeps their old bytes and its journal here until
+// it is committed or given up (FileEditJournal).
+inline QString fileEditPrefix()
+{
+    return QStringLiteral(".stowbook-edit-");
+}
 // How many characters the system puts in place of a template's XXXXXX.
 inline constexpr int uniqueTailLength = 6;
 // Whether `name` is `prefix` and the six characters of a template.
@@ -50,13 +56,14 @@ inline bool isMadeFromTemplate(const QString &name, const QString &prefix)
 {
     return name.size() == prefix.size() + uniqueTailLength && name.startsWith(prefix);
 }
-// Whether a folder directly inside the documents folder is a restore's, a merge's or this
-// program's reports: copies of archive entries, replaced files and generated files.
+// Whether a folder directly inside the documents folder is a restore's, a merge's, an edit's
+// or this program's reports: copies of archive entries, replaced files and generated files.
 inline bool isWorkingFolderName(const QString &name)
 {
     return isMadeFromTemplate(name, restoreStagingPrefix()) ||
            isMadeFromTemplate(name, restoreKeptPrefix()) ||
-           isMadeFromTemplate(name, mergeWorkPrefix()) || isMadeFromTemplate(name, reportsPrefix());
+           isMadeFromTemplate(name, mergeWorkPrefix()) || isMadeFromTemplate(name, reportsPrefix()) ||
+           isMadeFromTemplate(name, fileEditPrefix());
 }
 
 // The folder for this run's generated report files, in the documents folder: they hold the

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/FileLinks.h"
+#include "platform/FileEditJournal.h"
 #include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
 #include "platform/MadeFiles.h"
@@ -102,6 +103,8 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath)
     for (const QString &line : ReplacementJournal::settleAll(documents))
         qInfo().noquote() << line;
     removeUnjournaledRestores(documents, removed);
+    for (const QString &line : FileEditJournal::settleAll(documents, data.filePath()))
+        qInfo().noquote() << line;
     // Then what the program made for records that never reached the data file, which is as
     // the journals left it.
     for (const QString &line : MadeFiles::settle(documents, data.filePath()))

@@ -1,6 +1,7 @@
 #include "records/DocumentEditor.h"
 
 #include "media/DocumentDropWell.h"
+#include "media/DocumentFileEdit.h"
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
 #include "media/FilePreview.h"
@@ -17,6 +18,7 @@
 
 DocumentEditor::DocumentEditor(QWidget *parent)
     : RecordEditor(QStringLiteral("DocumentEditCtl"), parent),
+      m_fileEdit(std::make_shared<DocumentFileEdit>()),
       m_documentTypeCtl(new SegmentedControl(this))
 {
     const DocumentDropWell well = DocumentDropWell::make(this);
@@ -124,18 +126,21 @@ void DocumentEditor::dropComplete(const QString &path)
 std::optional<QString> DocumentEditor::storeFiles(ItemDocument &document)
 {
     std::optional<QString> error;
+    constexpr auto any = DocumentFiles::Accept::FilesAndFolders;
     if (!m_fileURL.isEmpty())
-        error = DocumentFileScheme::storeFile(document, m_fileURL.toLocalFile());
+        error =
+            DocumentFileScheme::storeFile(document, m_fileURL.toLocalFile(), any, m_fileEdit.get());
     else if (!m_imageSnapshot.isNull())
-        error = DocumentFileScheme::storeSnapshot(document, m_imageSnapshot);
+        error = DocumentFileScheme::storeSnapshot(document, m_imageSnapshot, m_fileEdit.get());
     else if (!m_inputImagePathName.isEmpty())
-        error = DocumentFileScheme::storeFile(document, m_inputImagePathName);
+        error =
+            DocumentFileScheme::storeFile(document, m_inputImagePathName, any, m_fileEdit.get());
     else
         return std::nullopt;
     if (error)
         return error;
     if (const std::optional<QString> thumbnailError =
-            DocumentFileScheme::writeThumbnail(document, m_imageView->image()))
+            DocumentFileScheme::writeThumbnail(document, m_imageView->image(), m_fileEdit.get()))
         return thumbnailError;
     // Stored: a second Save does not store it again.
     m_fileURL = QUrl();
@@ -164,11 +169,12 @@ void DocumentEditor::saveButtonClick()
         m_documentRecord = store.insertNewInventoryDocument(
             m_tagNameCtl->text(), m_tagDescCtl->text(), QString(), QString(), m_documentTSB);
     }
-    // The fields Save writes: the file and its thumbnail, copied in already, stay as written.
+    // The fields Save writes; the files written over the document's are kept by the file edit.
     if (isNew) {
         unsavedWrites().keepInserted(m_documentRecord, &StoreRoot::documents);
     } else {
-        for (StoredText ItemDocument::*text : {&ItemDocument::name, &ItemDocument::desc})
+        for (StoredText ItemDocument::*text : {&ItemDocument::name, &ItemDocument::desc,
+                                               &ItemDocument::path, &ItemDocument::thumbnail})
             unsavedWrites().keep(m_documentRecord, text);
         unsavedWrites().keep(m_documentRecord, &ItemDocument::dateAdded);
         unsavedWrites().keep(m_documentRecord, &ItemDocument::type);
@@ -200,5 +206,11 @@ void DocumentEditor::saveButtonClick()
         }
     }
     m_shownType = type;
-    saveAndPost({Notifications::DocRecordSave});
+    // Run once the data file names the new files; after a give-up the edit is over already.
+    saveAndPost({Notifications::DocRecordSave}, [edit = m_fileEdit] { (void)edit->commit(); });
+}
+
+void DocumentEditor::putBackDone()
+{
+    (void)m_fileEdit->giveUp(); // logged inside; the next start puts back what is left
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class DocumentFileEdit;
 class DragDropImageView;
 class SegmentedControl;
 
@@ -53,6 +54,10 @@ public:
     QLabel *dropLabel() const { return m_dropLabel; }
     SegmentedControl *documentTypeCtl() const { return m_documentTypeCtl; }
 
+protected:
+    // A failed save given up: the document's old files come back with its fields.
+    void putBackDone() override;
+
 private:
     void showInWell(const QImage &image);
     void showDate();
@@ -68,6 +73,8 @@ private:
     QString m_inputImagePathName;
     bool m_isReplacingOldFile = false;
     DocumentFileHandler m_docHandler;
+    // The files Save wrote over the document's, shared with a save still running.
+    std::shared_ptr<DocumentFileEdit> m_fileEdit;
 
     QLineEdit *m_tagNameCtl;
     MultiLineField *m_tagDescCtl;

@@ -275,6 +275,34 @@ TEST_F(ImageEditorTest, APictureWithoutAThumbnailIsSavedAndGetsOne)
     store.appData = std::make_shared<StoreRoot>();
 }
 
+// The picture is replaced; only the data file that would name its new thumbnail is not
+// saved: the message says so, and does not say the changes were lost.
+TEST_F(ImageEditorTest, APictureSavedWhoseDataFileIsNotSaysItWasSaved)
+{
+    Store &store = Store::shared();
+    store.appData = std::make_shared<StoreRoot>();
+    const auto doc =
+        store.insertNewInventoryDocument("Scan", QString(), QString(), QString(), QDateTime());
+    doc->path = document("Scan", "scan.png", {200, 300}, Qt::darkGreen)->path;
+    ASSERT_FALSE(store.saveData(false));
+    const QByteArray before = readBytes(doc->path.toString());
+    ASSERT_TRUE(QFile::setPermissions(store.dataFilePath(), QFileDevice::ReadOwner));
+
+    ImageEditor *editor = present(doc);
+    editor->sliderCtl()->setValue(10);
+    editor->saveButtonHandler();
+    QMessageBox *alert = nullptr;
+    QTRY_VERIFY((alert = editor->findChild<QMessageBox *>()) != nullptr);
+    EXPECT_TRUE(alert->informativeText().startsWith("Your picture was saved, but the data file"))
+        << alert->informativeText().toStdString();
+    EXPECT_NE(readBytes(doc->path.toString()), before);
+    EXPECT_TRUE(doc->thumbnail.isEmpty());
+    alert->accept();
+    EXPECT_TRUE(QFile::setPermissions(store.dataFilePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    store.appData = std::make_shared<StoreRoot>();
+}
+
 TEST_F(ImageEditorTest, TheEditorOpensNoFileOutsideTheDocumentsFolder)
 {
     QTemporaryDir outside;

@@ -221,3 +221,32 @@ TEST_F(DocumentEditorTest, ASaveErrorIsShownAndTheEditorStaysOpen)
     EXPECT_TRUE(saved.isEmpty());
     allowSaving();
 }
+
+// A new file given up after a failed save: the original bytes are under the document's name
+// again, with its thumbnail, and the record names them.
+TEST_F(DocumentEditorTest, GivingUpAFailedSaveBringsBackTheOriginalFile)
+{
+    for (const QString &newName : {QStringLiteral("new.jpg"), QStringLiteral("new.pdf")}) {
+        const auto document = stored(QStringLiteral("old.jpg"));
+        const QString path = document->path.toString(), thumbnail = document->thumbnail.toString();
+        const QByteArray bytes = readFile(path), thumbnailBytes = readFile(thumbnail);
+        const QString source = m_sources.filePath(newName);
+        writeFile(source, "new contents");
+        const auto edit = editor(document, QUrl::fromLocalFile(source));
+        edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
+        blockSaving();
+        edit->saveButtonClick();
+        QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+        allowSaving();
+        EXPECT_NE(readFile(document->path.toString()), bytes);
+        edit->discardChanges();
+        store().finishSaves();
+        EXPECT_EQ(document->path, path) << newName.toStdString();
+        EXPECT_EQ(readFile(path), bytes) << newName.toStdString();
+        EXPECT_EQ(readFile(thumbnail), thumbnailBytes) << newName.toStdString();
+        EXPECT_TRUE(QDir(DataFolder::documentsPath())
+                        .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                                   QDir::AllEntries | QDir::Hidden)
+                        .isEmpty());
+    }
+}

@@ -1,0 +1,58 @@
+#include "media/DocumentFileEdit.h"
+
+#include "model/DocumentFiles.h"
+#include "model/Store.h"
+#include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
+
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <utility>
+
+DocumentFileEdit::DocumentFileEdit() : m_journal(DataFolder::documentsPath()) {}
+
+std::optional<QString> DocumentFileEdit::putInPlace(const QString &temporary,
+                                                    const QString &destination)
+{
+    // A folder document has no second link: it is moved as before.
+    if (!DocumentFiles::isDocumentFile(temporary) || !DocumentFiles::isDocumentFile(destination) ||
+        FileNameBytes::isFolder(temporary) || FileNameBytes::isFolder(destination))
+        return DocumentFiles::moveIntoPlace(temporary, destination);
+    const std::optional<QString> error = m_journal.replace(temporary, destination);
+    if (error)
+        (void)DocumentFiles::remove(temporary); // listed as made: the next start removes it
+    return error;
+}
+
+std::optional<QString> DocumentFileEdit::keepUntilSaved(const QString &path)
+{
+    // A folder or a link is removed by the save as before; only a file is kept.
+    if (!DocumentFiles::isDocumentFile(path) || FileNameBytes::modeOf(path).value_or(0) == 0 ||
+        FileNameBytes::isFolder(path) || QFileInfo(path).isSymLink())
+        return std::nullopt;
+    return m_journal.keep(path);
+}
+
+std::optional<QString> DocumentFileEdit::commit()
+{
+    const std::optional<QString> error = m_journal.commit();
+    if (error)
+        qWarning().noquote() << *error;
+    else
+        m_made.clear();
+    return error;
+}
+
+std::optional<QString> DocumentFileEdit::giveUp()
+{
+    QStringList made = std::exchange(m_made, {});
+    const std::optional<QString> error = m_journal.giveUp(&made);
+    if (error)
+        qWarning().noquote() << *error;
+    // Named by no record once the fields are back, they go with the next save.
+    Store &store = Store::shared();
+    for (const QString &path : std::as_const(made))
+        store.removeFileAfterSave(path);
+    return error;
+}

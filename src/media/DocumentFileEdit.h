@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/FileEditJournal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The files one edit of a document writes: those it writes over files a record names go
+// through its FileEditJournal, and the new names it makes are noted. The editor commits the
+// edit once the data file that names the new files is saved, or gives it up with the edit's
+// fields: the old bytes come back under their names, and the files the edit made go with the
+// next save that names none of them. An edit neither committed nor given up is put back by the
+// next start. Main thread.
+class DocumentFileEdit
+{
+public:
+    DocumentFileEdit();
+
+    // `temporary`, a whole new file in the documents folder, takes the place of `destination`
+    // by one rename; what stood there is kept. On failure `temporary` is removed.
+    [[nodiscard]] std::optional<QString> putInPlace(const QString &temporary,
+                                                    const QString &destination);
+    // The file `path` a save is to remove once no record names it: kept until the edit ends.
+    [[nodiscard]] std::optional<QString> keepUntilSaved(const QString &path);
+    // A file the edit made under a name that had none.
+    void noteMade(const QString &path) { m_made << path; }
+
+    // The data file that names the edit's files is saved.
+    [[nodiscard]] std::optional<QString> commit();
+    // The edit is given up: the reason when an old file could not be put back (the next start
+    // tries again).
+    [[nodiscard]] std::optional<QString> giveUp();
+
+private:
+    FileEditJournal m_journal;
+    QStringList m_made;
+};

@@ -1,0 +1,287 @@
+#include "platform/FileEditJournal.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/DataFolder.h"
+#include "platform/FileEditSteps.h"
+#include "platform/FileNameBytes.h"
+#include "platform/MadeFiles.h"
+#include "platform/ReplacementJournal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FileEditJournal::FileEditJournal(QString documentsFolder)
+    : m_documents(QDir::cleanPath(QFileInfo(documentsFolder).absoluteFilePath()))
+{
+}
+
+std::optional<QString> FileEditJournal::open()
+{
+    using namespace FileEditSteps;
+    if (isOpen())
+        return std::nullopt;
+    QByteArray pattern =
+        bytesOf(QDir(m_documents).filePath(DataFolder::fileEditPrefix())) + "XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return AtomicFile::reasonOf(errno);
+    const QByteArray journal = in(pattern, journalName);
+    const int fd = ::open(journal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int error = fd < 0 ? errno : AtomicFile::writeWhole(fd, header);
+    if (fd >= 0 && error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && error == 0)
+        error = errno;
+    std::optional<QString> reason =
+        error ? std::optional(AtomicFile::reasonOf(error)) : std::nullopt;
+    const QString folder = FileNameBytes::decode(pattern);
+    if (!reason)
+        reason = AtomicFile::syncFolder(folder);
+    if (!reason)
+        reason = AtomicFile::syncFolder(m_documents);
+    if (reason) {
+        ::unlink(journal.constData());
+        ::rmdir(pattern.constData());
+        return reason;
+    }
+    m_folder = folder;
+    return std::nullopt;
+}
+
+std::optional<QString> FileEditJournal::append(const QByteArray &line)
+{
+    using namespace FileEditSteps;
+    const QByteArray journal = in(bytesOf(m_folder), journalName);
+    const int fd = ::open(journal.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return AtomicFile::reasonOf(errno);
+    struct stat status
+    {
+    };
+    int error = ::fstat(fd, &status) == 0 ? 0 : errno;
+    if (error == 0)
+        error = AtomicFile::writeWhole(fd, line + '\n');
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (error != 0)
+        (void)::ftruncate(fd, status.st_size); // best effort: a cut line is never read
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error ? std::optional(AtomicFile::reasonOf(error)) : std::nullopt;
+}
+
+FileEditJournal::Entry *FileEditJournal::entryOf(const QByteArray &name)
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&name](const Entry &entry) { return entry.name == name; });
+    return found == m_entries.end() ? nullptr : &*found;
+}
+
+std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry *&entry)
+{
+    using namespace FileEditSteps;
+    const QByteArray documents = bytesOf(m_documents);
+    const QByteArray path = in(documents, name);
+    bool exists = false;
+    const std::optional<Identity> old = regularFile(path, &exists);
+    if (!old)
+        return AtomicFile::reasonOf(exists ? EISDIR : ENOENT);
+    const QByteArray kept = "kept-" + QByteArray::number(++m_keptCount);
+    if (auto error =
+            append("keep " + encodedName(name) + ' ' + kept + ' ' + identityWords(*old) + " end"))
+        return error;
+    // Recorded before it is made: a kill before the link leaves a step not taken.
+    m_entries.append({name, kept, *old, std::nullopt, {}});
+    entry = &m_entries.last();
+    const QByteArray keptPath = in(bytesOf(m_folder), kept);
+    if (::link(path.constData(), keptPath.constData()) != 0) {
+        const int refused = errno;
+        if (refused != EPERM && refused != EXDEV && refused != EMLINK && refused != EOPNOTSUPP &&
+            refused != ENOSYS)
+            return AtomicFile::reasonOf(refused);
+        // A file system without links keeps a copy, recorded once it is whole.
+        QFile source(FileNameBytes::decode(path));
+        QFile copy(FileNameBytes::decode(keptPath));
+        if (!source.open(QIODevice::ReadOnly) ||
+            !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return copy.errorString();
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (qint64 read; (read = source.read(chunk.data(), chunk.size())) != 0;) {
+            if (read < 0 || copy.write(chunk.constData(), read) != read)
+                return AtomicFile::reasonOfWrite(copy);
+        }
+        if (auto error = AtomicFile::sync(copy))
+            return error;
+        copy.close();
+        const std::optional<Identity> copied = regularFile(keptPath);
+        if (!copied)
+            return AtomicFile::reasonOf(errno);
+        if (auto error =
+                append("copied " + encodedName(name) + ' ' + identityWords(*copied) + " end"))
+            return error;
+        entry->copy = copied;
+    }
+    return AtomicFile::syncFolder(m_folder);
+}
+
+std::optional<QString> FileEditJournal::keep(const QString &name)
+{
+    using namespace FileEditSteps;
+    const QFileInfo info(name);
+    const QString failed =
+        QCoreApplication::translate("FileEditJournal", "The file \"%1\" could not be replaced: %2");
+    const QByteArray bytes = relativeName(m_documents, name);
+    if (bytes.isEmpty() || !noLinkOnTheWay(bytesOf(m_documents), bytes))
+        return failed.arg(info.fileName(), AtomicFile::reasonOf(EINVAL));
+    if (entryOf(bytes))
+        return std::nullopt;
+    if (auto error = open())
+        return failed.arg(info.fileName(), *error);
+    Entry *entry = nullptr;
+    if (auto error = keepEntry(bytes, entry))
+        return failed.arg(info.fileName(), *error);
+    return std::nullopt;
+}
+
+std::optional<QString> FileEditJournal::replace(const QString &temporary, const QString &name)
+{
+    using namespace FileEditSteps;
+    const QFileInfo info(name);
+    const QString failed =
+        QCoreApplication::translate("FileEditJournal", "The file \"%1\" could not be replaced: %2");
+    const QByteArray nameBytes = relativeName(m_documents, name);
+    if (nameBytes.isEmpty() || relativeName(m_documents, temporary).isEmpty() ||
+        !noLinkOnTheWay(bytesOf(m_documents), nameBytes))
+        return failed.arg(info.fileName(), AtomicFile::reasonOf(EINVAL));
+    const QByteArray path = bytesOf(info.absoluteFilePath());
+    const QByteArray from = bytesOf(QFileInfo(temporary).absoluteFilePath());
+    if (auto error = open())
+        return failed.arg(info.fileName(), *error);
+    Entry *entry = entryOf(nameBytes);
+    bool exists = false;
+    const std::optional<Identity> standing = regularFile(path, &exists);
+    if (exists && !standing)
+        return failed.arg(info.fileName(), AtomicFile::reasonOf(EISDIR));
+    if (!entry && exists) {
+        if (auto error = keepEntry(nameBytes, entry))
+            return failed.arg(info.fileName(), *error);
+    } else if (!entry) {
+        // A name that had no file: the next start removes it unless a saved record names it.
+        if (auto error = MadeFiles::add(m_documents, {info.absoluteFilePath()}))
+            return failed.arg(info.fileName(), *error);
+        m_entries.append({nameBytes, {}, {}, std::nullopt, {}});
+        entry = &m_entries.last();
+    }
+    const std::optional<Identity> replacement = regularFile(from);
+    if (!replacement)
+        return failed.arg(info.fileName(), AtomicFile::reasonOf(ENOENT));
+    if (auto error =
+            append("put " + encodedName(nameBytes) + ' ' + identityWords(*replacement) + " end"))
+        return failed.arg(info.fileName(), *error);
+    entry->put.append(*replacement);
+    if (std::rename(from.constData(), path.constData()) != 0)
+        return failed.arg(info.fileName(), AtomicFile::reasonOf(errno));
+    if (auto error = AtomicFile::syncFolder(m_documents))
+        return failed.arg(info.fileName(), *error);
+    return std::nullopt;
+}
+
+std::optional<QString> FileEditJournal::commit()
+{
+    using namespace FileEditSteps;
+    if (!isOpen())
+        return std::nullopt;
+    if (auto error = append(committedLine))
+        return QCoreApplication::translate("FileEditJournal",
+                                           "The new files could not be recorded as saved: %1")
+            .arg(*error);
+    // Committed: what is left is only space, which the next start frees.
+    QStringList lines;
+    for (const Entry &entry : std::as_const(m_entries))
+        (void)dropKept(bytesOf(m_folder), entry, lines);
+    for (const QString &line : std::as_const(lines))
+        qWarning().noquote() << line;
+    end();
+    return std::nullopt;
+}
+
+std::optional<QString> FileEditJournal::giveUp(QStringList *made)
+{
+    using namespace FileEditSteps;
+    if (!isOpen())
+        return std::nullopt;
+    QStringList lines;
+    bool settled = true;
+    const QByteArray documents = bytesOf(m_documents);
+    for (auto entry = m_entries.crbegin(); entry != m_entries.crend(); ++entry) {
+        bool isMade = false;
+        settled = putBack(documents, bytesOf(m_folder), *entry, lines, &isMade) && settled;
+        if (isMade && made)
+            made->append(FileNameBytes::decode(in(documents, entry->name)));
+    }
+    for (const QString &line : std::as_const(lines))
+        qInfo().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
+    std::optional<QString> error = AtomicFile::syncFolder(m_documents);
+    if (!settled) {
+        // The journal stays: the next start puts back what is left.
+        m_folder.clear();
+        m_entries.clear();
+        return QCoreApplication::translate(
+                   "FileEditJournal",
+                   "The old files could not all be put back; the next start puts back what is "
+                   "left. %1")
+            .arg(lines.join(QLatin1Char(' ')));
+    }
+    end();
+    return error;
+}
+
+void FileEditJournal::end()
+{
+    using namespace FileEditSteps;
+    const QByteArray folder = bytesOf(m_folder);
+    if (::unlink(in(folder, journalName).constData()) != 0 || ::rmdir(folder.constData()) != 0)
+        qWarning().noquote() << QStringLiteral("could not remove %1: %2")
+                                    .arg(m_folder, QString::fromLocal8Bit(std::strerror(errno)));
+    m_folder.clear();
+    m_entries.clear();
+    m_keptCount = 0;
+}
+
+QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QString &dataFile)
+{
+    using namespace FileEditSteps;
+    QStringList lines;
+    const QByteArray documents = bytesOf(QDir::cleanPath(documentsFolder));
+    const QByteArray dataFileName = bytesOf(QFileInfo(dataFile).fileName());
+    const QByteArray prefix = bytesOf(DataFolder::fileEditPrefix());
+    QList<QByteArray> folders;
+    {
+        const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(documents.constData()),
+                                                           &::closedir);
+        if (!listing)
+            return lines;
+        while (const dirent *entry = ::readdir(listing.get())) {
+            const QByteArray name(entry->d_name);
+            if (name.size() == prefix.size() + DataFolder::uniqueTailLength &&
+                name.startsWith(prefix))
+                folders << name;
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const QByteArray &folder : std::as_const(folders))
+        (void)settle(documents, folder, dataFileName, lines);
+    return lines;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <sys/types.h>
+
+// One edit's replacement of files that records name inside the documents folder: a
+// document given a new file or picture, a picture saved over its file and thumbnail. The old
+// bytes of a name are kept under another name first (a second link, or a copy where the file
+// system makes no links), so that the new file takes the name by one rename and the name never
+// lacks a whole file. Each step is in the journal, on the disk, before it is taken.
+//
+// The edit commits with a "committed" line once its last step is on the disk (for a document,
+// the data file that no longer needs the old bytes saved); only then do the kept bytes go. An
+// edit given up puts them back under their names, and so does the next start for an edit that
+// never committed. The journal and the kept bytes lie in a folder of the edit's own,
+// DataFolder::fileEditPrefix() and six characters, directly in the documents folder.
+//
+// Not thread safe: one edit, one thread at a time.
+class FileEditJournal
+{
+public:
+    explicit FileEditJournal(QString documentsFolder);
+    FileEditJournal(const FileEditJournal &) = delete;
+    FileEditJournal &operator=(const FileEditJournal &) = delete;
+    // An edit neither committed nor given up stays on the disk: the next start puts the old
+    // bytes back.
+    ~FileEditJournal() = default;
+
+    // `temporary`, a new file on the disk in the documents folder, takes the place of the file
+    // `name` (inside the documents folder) by one rename, once what stood there is kept;
+    // a name without a file is the edit's own from then on. On failure `name` holds what it
+    // held and `temporary` is the caller's. The reason, or nothing.
+    [[nodiscard]] std::optional<QString> replace(const QString &temporary, const QString &name);
+    // Keeps the bytes of `name` for the edit while they stay under their name: a file the
+    // edit's save removes once no record names it, which giving up brings back.
+    [[nodiscard]] std::optional<QString> keep(const QString &name);
+
+    // The edit's last step is on the disk: writes the committed line, then removes what was
+    // kept and the journal. The reason when the line could not be written; the edit then stays
+    // open, to be given up.
+    [[nodiscard]] std::optional<QString> commit();
+    // Puts the kept bytes back under each name that still holds the edit's file or none, and
+    // ends the edit. The reason when one could not be put back; the journal then stays for the
+    // next start. `made` receives the names the edit gave a file that had none.
+    [[nodiscard]] std::optional<QString> giveUp(QStringList *made = nullptr);
+
+    // Whether the edit has written anything yet.
+    bool isOpen() const { return !m_folder.isEmpty(); }
+    // The edit's folder; empty until it is open.
+    QString folder() const { return m_folder; }
+
+    // At start, under the folder's instance lock: commits or undoes each edit an ended copy
+    // left, as its journal says. A journal that is not wholly one this program writes, names
+    // anything but a plain name in the folder or the data file, the lock, a list or journal or
+    // a working folder, or files other than those it recorded, is left whole. Returns a line
+    // for the log of each edit.
+    static QStringList settleAll(const QString &documentsFolder, const QString &dataFile);
+
+    struct Identity
+    {
+        ino_t inode = 0;
+        off_t size = 0;
+        qint64 modified = 0; // nanoseconds
+        bool operator==(const Identity &) const = default;
+    };
+    struct Entry
+    {
+        QByteArray name;              // relative to the documents folder
+        QByteArray kept;              // in the edit's folder; empty when the name had no file
+        Identity old;                 // the file the name held
+        std::optional<Identity> copy; // the kept copy, where no link could be made
+        QList<Identity> put;          // the files the edit put under the name
+    };
+
+private:
+    [[nodiscard]] std::optional<QString> open();
+    [[nodiscard]] std::optional<QString> append(const QByteArray &line);
+    [[nodiscard]] std::optional<QString> keepEntry(const QByteArray &name, Entry *&entry);
+    Entry *entryOf(const QByteArray &name);
+    void end();
+
+    QString m_documents;
+    QString m_folder;
+    QList<Entry> m_entries;
+    int m_keptCount = 0;
+};

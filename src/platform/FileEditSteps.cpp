@@ -1,0 +1,420 @@
+#include "platform/FileEditSteps.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
+#include "platform/MadeFiles.h"
+#include "platform/ReplacementJournal.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileEditSteps {
+
+using Identity = FileEditJournal::Identity;
+using Entry = FileEditJournal::Entry;
+
+// A journal is a few lines an edited file; anything larger is not one of ours.
+constexpr qint64 MaxJournalBytes = 1 << 20;
+
+QByteArray bytesOf(const QString &path)
+{
+    return FileNameBytes::encode(path);
+}
+
+QByteArray in(const QByteArray &folder, const QByteArray &name)
+{
+    return folder + '/' + name;
+}
+
+Identity identityOf(const struct stat &status)
+{
+    return {status.st_ino, status.st_size,
+            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+// The file itself, links not followed: its identity when it is a regular file.
+std::optional<Identity> regularFile(const QByteArray &path, bool *exists)
+{
+    struct stat status
+    {
+    };
+    const bool there = ::lstat(path.constData(), &status) == 0;
+    if (exists)
+        *exists = there || errno != ENOENT;
+    if (!there || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return identityOf(status);
+}
+
+QByteArray identityWords(const Identity &identity)
+{
+    return QByteArray::number(qulonglong(identity.inode)) + ' ' +
+           QByteArray::number(qlonglong(identity.size)) + ' ' +
+           QByteArray::number(identity.modified);
+}
+
+std::optional<Identity> identityFrom(const QList<QByteArray> &words, qsizetype at)
+{
+    bool inodeRead = false;
+    bool sizeRead = false;
+    bool timeRead = false;
+    Identity identity;
+    identity.inode = ino_t(words.at(at).toULongLong(&inodeRead));
+    identity.size = off_t(words.at(at + 1).toLongLong(&sizeRead));
+    identity.modified = words.at(at + 2).toLongLong(&timeRead);
+    if (!inodeRead || !sizeRead || !timeRead || identity.size < 0)
+        return std::nullopt;
+    return identity;
+}
+
+QByteArray encodedName(const QByteArray &name)
+{
+    return name.toPercentEncoding();
+}
+
+QString shown(const QByteArray &name)
+{
+    return FileNameBytes::readable(FileNameBytes::decode(name));
+}
+
+// A name an edit may give a file: a plain relative name inside the documents folder, none of
+// the program's own files or folders.
+bool isEditableName(const QByteArray &name, const QByteArray &dataFileName)
+{
+    if (name.isEmpty() || name.contains('\0') || name.size() > 4096)
+        return false;
+    const QList<QByteArray> parts = name.split('/');
+    for (const QByteArray &part : parts) {
+        if (part.isEmpty() || part == "." || part == ".." || part.size() > 255)
+            return false;
+    }
+    const QString first = FileNameBytes::decode(parts.first());
+    if (DataFolder::isWorkingFolderName(first) || first.startsWith(DataFolder::fileEditPrefix()))
+        return false;
+    return parts.size() > 1 ||
+           (!parts.first().startsWith(dataFileName) && first != DataFolder::lockFileName() &&
+            !MadeFiles::isListName(first) && !ReplacementJournal::isJournalName(first));
+}
+
+// Whether every folder on the way from the documents folder to `name` is a folder, not a link.
+bool noLinkOnTheWay(const QByteArray &documents, const QByteArray &name)
+{
+    QByteArray path = documents;
+    const QList<QByteArray> parts = name.split('/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += '/' + parts.at(i);
+        struct stat status
+        {
+        };
+        if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return false;
+    }
+    return true;
+}
+
+// `path` relative to `documents`, as bytes; empty when it does not lie inside.
+QByteArray relativeName(const QString &documents, const QString &path)
+{
+    const QString root = documents + QLatin1Char('/');
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return clean.startsWith(root) && clean.size() > root.size()
+               ? FileNameBytes::encode(clean.mid(root.size()))
+               : QByteArray();
+}
+
+bool isKeptName(const QByteArray &name)
+{
+    if (!name.startsWith("kept-") || name.size() <= 5 || name.size() > 16)
+        return false;
+    return std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+struct Parsed
+{
+    QList<Entry> entries;
+    bool committed = false;
+    bool empty = false; // no step was recorded
+};
+
+// The journal's whole lines, each checked; nothing when any is not one this program writes. A
+// last line without its end is one a kill cut short, whose step was never taken.
+std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileName)
+{
+    Parsed parsed;
+    if (text.size() <= header.size() && header.startsWith(text)) {
+        parsed.empty = true;
+        return parsed;
+    }
+    if (!text.startsWith(header))
+        return std::nullopt;
+    QList<QByteArray> lines = text.mid(header.size()).split('\n');
+    lines.removeLast(); // empty after a whole last line, else the cut one
+    for (const QByteArray &line : std::as_const(lines)) {
+        if (parsed.committed)
+            return std::nullopt;
+        if (line == committedLine) {
+            parsed.committed = true;
+            continue;
+        }
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() < 6 || words.last() != "end")
+            return std::nullopt;
+        const QByteArray name = QByteArray::fromPercentEncoding(words.at(1));
+        if (encodedName(name) != words.at(1) || !isEditableName(name, dataFileName))
+            return std::nullopt;
+        const auto entry = std::find_if(parsed.entries.begin(), parsed.entries.end(),
+                                        [&name](const Entry &e) { return e.name == name; });
+        const QByteArray &kind = words.at(0);
+        if (kind == "keep" && words.size() == 7) {
+            const std::optional<Identity> old = identityFrom(words, 3);
+            const bool keptTwice =
+                std::any_of(parsed.entries.cbegin(), parsed.entries.cend(),
+                            [&words](const Entry &e) { return e.kept == words.at(2); });
+            if (entry != parsed.entries.end() || !old || !isKeptName(words.at(2)) || keptTwice)
+                return std::nullopt;
+            parsed.entries.append({name, words.at(2), *old, std::nullopt, {}});
+        } else if (kind == "copied" && words.size() == 6) {
+            const std::optional<Identity> copy = identityFrom(words, 2);
+            if (entry == parsed.entries.end() || entry->kept.isEmpty() || entry->copy || !copy)
+                return std::nullopt;
+            entry->copy = copy;
+        } else if (kind == "put" && words.size() == 6) {
+            const std::optional<Identity> put = identityFrom(words, 2);
+            if (!put)
+                return std::nullopt;
+            if (entry == parsed.entries.end())
+                parsed.entries.append({name, {}, {}, std::nullopt, {*put}});
+            else
+                entry->put.append(*put);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+// Removes the kept bytes of `entry` once the edit no longer needs them; false when the file
+// under the kept name is not the one recorded.
+bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines)
+{
+    if (entry.kept.isEmpty())
+        return true;
+    const QByteArray kept = in(folder, entry.kept);
+    bool exists = false;
+    const std::optional<Identity> found = regularFile(kept, &exists);
+    if (!exists)
+        return true;
+    if (found != (entry.copy ? *entry.copy : entry.old)) {
+        lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
+                     .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
+        return false;
+    }
+    if (::unlink(kept.constData()) != 0) {
+        lines << QStringLiteral("could not remove %1: %2")
+                     .arg(FileNameBytes::readable(FileNameBytes::decode(kept)),
+                          QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+// Gives the name back the bytes kept for it, where it still holds the edit's file or none; a
+// name another change gave a file since keeps it. False when it could not be settled.
+bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
+             QStringList &lines, bool *made)
+{
+    const QByteArray name = in(documents, entry.name);
+    if (!noLinkOnTheWay(documents, entry.name)) {
+        lines << QStringLiteral("a link or no folder is on the way to %1; left as it is")
+                     .arg(shown(entry.name));
+        return false;
+    }
+    bool nameExists = false;
+    const std::optional<Identity> holds = regularFile(name, &nameExists);
+    if (entry.kept.isEmpty()) {
+        // The name had no file: the edit's own, for whoever knows the records to remove.
+        if (made && holds && entry.put.contains(*holds))
+            *made = true;
+        return true;
+    }
+    const QByteArray kept = in(folder, entry.kept);
+    bool keptExists = false;
+    const std::optional<Identity> keptFile = regularFile(kept, &keptExists);
+    const Identity recorded = entry.copy ? *entry.copy : entry.old;
+    if (!keptExists) {
+        // Put back already, or never kept: the step was not taken.
+        if (holds != entry.old && holds != recorded && !entry.put.isEmpty())
+            lines << QStringLiteral("the old file of %1 is not there to put back")
+                         .arg(shown(entry.name));
+        return true;
+    }
+    if (keptFile != recorded) {
+        lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
+                     .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
+        return false;
+    }
+    if (nameExists && !holds) {
+        lines << QStringLiteral("%1 is no longer a file; it and the old file kept for it are "
+                                "left as they are")
+                     .arg(shown(entry.name));
+        return false;
+    }
+    if (holds == entry.old) {
+        // The new file never took the name.
+        if (::unlink(kept.constData()) == 0)
+            return true;
+    } else if (!holds || entry.put.contains(*holds)) {
+        // A name a save removed since is listed, so that the next start removes it again where
+        // no saved record names it.
+        const QString path = FileNameBytes::decode(name);
+        if (!holds) {
+            if (const std::optional<QString> unlisted =
+                    MadeFiles::add(FileNameBytes::decode(documents), {path})) {
+                lines << QStringLiteral("could not put back %1: %2")
+                             .arg(shown(entry.name), *unlisted);
+                return false;
+            }
+        }
+        if (std::rename(kept.constData(), name.constData()) == 0) {
+            lines << QStringLiteral("%1 holds its old file again").arg(shown(entry.name));
+            return true;
+        }
+    } else {
+        lines << QStringLiteral("%1 holds a file another change put there, which stays")
+                     .arg(shown(entry.name));
+        if (::unlink(kept.constData()) == 0)
+            return true;
+    }
+    lines << QStringLiteral("could not put back %1: %2")
+                 .arg(shown(entry.name), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+// Whether every step `entry` allows can be proven the edit's own: no link on the way to its
+// name, and a kept file, where there is one, the very file recorded.
+bool provable(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
+              QStringList &lines)
+{
+    if (!noLinkOnTheWay(documents, entry.name)) {
+        lines << QStringLiteral("a link or no folder is on the way to %1; left as it is")
+                     .arg(shown(entry.name));
+        return false;
+    }
+    if (entry.kept.isEmpty())
+        return true;
+    const QByteArray kept = in(folder, entry.kept);
+    bool exists = false;
+    const std::optional<Identity> found = regularFile(kept, &exists);
+    if (exists && found != (entry.copy ? *entry.copy : entry.old)) {
+        lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
+                     .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readJournal(const QByteArray &path, bool *missing)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    *missing = fd < 0 && errno == ENOENT;
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status
+    {
+    };
+    QByteArray text;
+    bool whole =
+        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MaxJournalBytes;
+    if (whole) {
+        text.resize(qsizetype(status.st_size));
+        qsizetype done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + done, size_t(text.size() - done));
+            if (n <= 0) {
+                whole = n == 0 || errno == EINTR;
+                if (n == 0)
+                    text.truncate(done);
+                if (n == 0 || !whole)
+                    break;
+                continue;
+            }
+            done += n;
+        }
+    }
+    ::close(fd);
+    return whole ? std::optional<QByteArray>(text) : std::nullopt;
+}
+
+// Settles one edit's folder; false when something stays for the next start.
+bool settle(const QByteArray &documents, const QByteArray &folderName,
+            const QByteArray &dataFileName, QStringList &lines)
+{
+    const QByteArray folder = in(documents, folderName);
+    const QString shownFolder = FileNameBytes::readable(FileNameBytes::decode(folder));
+    struct stat status
+    {
+    };
+    if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        lines << QStringLiteral("%1: not the folder of an edit; left as it is").arg(shownFolder);
+        return false;
+    }
+    const QByteArray journal = in(folder, journalName);
+    bool missing = false;
+    const std::optional<QByteArray> text = readJournal(journal, &missing);
+    const std::optional<Parsed> parsed = missing ? std::optional<Parsed>(Parsed{{}, false, true})
+                                         : text  ? parse(*text, dataFileName)
+                                                 : std::nullopt;
+    if (!parsed) {
+        lines << QStringLiteral("%1: the journal of an edit cannot be read or names files it "
+                                "may not change; left as it is")
+                     .arg(shownFolder);
+        return false;
+    }
+    QStringList done;
+    // A journal with any step the program cannot prove its own is not acted on at all.
+    for (const Entry &entry : parsed->entries) {
+        if (!provable(documents, folder, entry, done)) {
+            lines << QStringLiteral("%1: %2").arg(shownFolder, done.join(QStringLiteral("; ")));
+            return false;
+        }
+    }
+    bool settled = true;
+    for (auto entry = parsed->entries.crbegin(); entry != parsed->entries.crend(); ++entry) {
+        settled = (parsed->committed ? dropKept(folder, *entry, done)
+                                     : putBack(documents, folder, *entry, done, nullptr)) &&
+                  settled;
+    }
+    if (settled && (!missing && ::unlink(journal.constData()) != 0)) {
+        done << QStringLiteral("could not remove its journal: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        settled = false;
+    }
+    if (settled && ::rmdir(folder.constData()) != 0) {
+        done << QStringLiteral("could not remove its folder, which holds files the edit did "
+                               "not record: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        settled = false;
+    }
+    if (const std::optional<QString> error =
+            AtomicFile::syncFolder(FileNameBytes::decode(documents)))
+        done << QStringLiteral("the documents folder could not be synced: %1").arg(*error);
+    const QString outcome =
+        parsed->empty       ? QStringLiteral("undid an interrupted file edit that had not begun")
+        : parsed->committed ? QStringLiteral("finished an interrupted file edit")
+                            : QStringLiteral("undid an interrupted file edit");
+    lines << QStringLiteral("%1: %2%3%4")
+                 .arg(shownFolder, outcome, done.isEmpty() ? QString() : QStringLiteral("; "),
+                      done.join(QStringLiteral("; ")));
+    return settled;
+}
+
+} // namespace FileEditSteps

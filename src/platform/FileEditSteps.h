@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/FileEditJournal.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The file steps of FileEditJournal that an edit and the start's settling share: what a name
+// holds, putting kept bytes back, removing them, and settling one edit's folder. Names are
+// the bytes the file system holds, relative to the documents folder.
+namespace FileEditSteps {
+
+using Identity = FileEditJournal::Identity;
+using Entry = FileEditJournal::Entry;
+
+inline const QByteArray header = "stowbook file edit 1\n";
+inline const QByteArray journalName = "journal";
+inline const QByteArray committedLine = "committed";
+
+QByteArray bytesOf(const QString &path);
+QByteArray in(const QByteArray &folder, const QByteArray &name);
+// The file itself, links not followed: its identity when it is a regular file. `exists` tells
+// whether anything is there.
+std::optional<Identity> regularFile(const QByteArray &path, bool *exists = nullptr);
+QByteArray identityWords(const Identity &identity);
+QByteArray encodedName(const QByteArray &name);
+// `path` relative to `documents`, as bytes; empty when it does not lie inside.
+QByteArray relativeName(const QString &documents, const QString &path);
+// Whether every folder on the way from the documents folder to `name` is a folder, not a link.
+bool noLinkOnTheWay(const QByteArray &documents, const QByteArray &name);
+
+// Removes the kept bytes of `entry` once the edit no longer needs them; false when the file
+// under the kept name is not the one recorded.
+bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines);
+// Gives the name back the bytes kept for it, where it still holds the edit's file or none; a
+// name another change gave a file since keeps it. False when it could not be settled. `made`
+// is set for a name the edit gave a file that had none, which still holds it.
+bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
+             QStringList &lines, bool *made);
+// Settles the edit folder `folderName` an ended copy left, as its journal says; false when
+// something stays for the next start. A line for the log goes to `lines`.
+bool settle(const QByteArray &documents, const QByteArray &folderName,
+            const QByteArray &dataFileName, QStringList &lines);
+
+} // namespace FileEditSteps

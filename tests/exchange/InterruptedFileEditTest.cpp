@@ -1,0 +1,310 @@
+#include "ArchiveTestSupport.h"
+#include "StowbookTestPaths.h"
+#include "platform/DataFolder.h"
+#include "probe/WriteFailureLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace ArchiveTest;
+
+// A document given a new file (of its own kind and of another) and the picture editor's save,
+// each in a process of its own, killed after each of its file steps and followed by the
+// program's start (the program itself after the first, a middle and the last kill), and
+// failed at each step: every name a record uses then holds a whole file, the old bytes are
+// back under their names unless the edit committed, a second start changes nothing, and a
+// reported failure leaves everything as it was.
+
+namespace {
+
+using WriteFailureLoop::Digests;
+
+class InterruptedFileEdit : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        for (int i = 0; i < 3; ++i) {
+            auto item = store().insertNewItem(QStringLiteral("Lamp %1").arg(i), QString());
+            addDocument(store(), item->ID, false, 20 + i);
+        }
+        writeFile(inDocuments(QStringLiteral("own notes.txt")), "the user's");
+        ASSERT_FALSE(store().saveData(false));
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(documentsPath(), before()));
+        writeFile(source(QStringLiteral("jpg")), photoBytes(77, 4000));
+        writeFile(source(QStringLiteral("pdf")), photoBytes(78, 2500));
+    }
+
+    QString before() const { return m_dir.filePath(QStringLiteral("before")); }
+    QString source(const QString &suffix) const
+    {
+        return m_dir.filePath(QStringLiteral("new.") + suffix);
+    }
+    void reset() const { ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath())); }
+    Digests afterStart() const { return WriteFailureLoop::afterStart(m_probe); }
+
+    // The folder as the kill left it, then after a start: `first` with the program itself.
+    struct Settled
+    {
+        bool committed = false; // a journal of the edit said so before the start
+        Digests after;
+        QStringList wrong;
+    };
+    Settled settle(bool program) const
+    {
+        Settled settled;
+        for (const QString &name :
+             QDir(documentsPath())
+                 .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            QFile journal(QDir(inDocuments(name)).filePath(QStringLiteral("journal")));
+            if (journal.open(QIODevice::ReadOnly) && journal.readAll().contains("\ncommitted\n"))
+                settled.committed = true;
+        }
+        if (program) {
+            WriteFailureLoop::ProgramCheck check;
+            check.start(m_probe);
+            settled.wrong << check.wrong;
+            settled.after = WriteFailureLoop::folderDigests(documentsPath());
+            settled.after.remove(DataFolder::lockFileName());
+        } else {
+            settled.after = afterStart();
+        }
+        const Digests entries = WriteFailureLoop::entriesOf(documentsPath());
+        if (afterStart() != settled.after ||
+            WriteFailureLoop::entriesOf(documentsPath()) != entries)
+            settled.wrong << QStringLiteral("a second start changed the folder");
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            if (it.key().startsWith(DataFolder::fileEditPrefix()))
+                settled.wrong << QStringLiteral("%1 stayed").arg(it.key());
+        }
+        return settled;
+    }
+
+    const WriteFailureLoop::Probe m_probe{QStringLiteral(STOWBOOK_FILE_EDIT_PROBE),
+                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath(),
+                                          QStringLiteral(STOWBOOK_BINARY)};
+    QTemporaryDir m_dir;
+};
+
+// What a start leaves after a kill between the data file's save and the edit's committed line:
+// the new data file and the new files under new names, and every file that was there before
+// with its old bytes again; one the save had removed already may stay away.
+bool isUndoneAfterSave(const Digests &after, const Digests &old, const Digests &complete)
+{
+    const QString data = Store::dataFileName();
+    if (after.value(data) != complete.value(data))
+        return false;
+    for (auto it = complete.cbegin(); it != complete.cend(); ++it) {
+        if (it.key() != data &&
+            after.value(it.key()) != (old.contains(it.key()) ? old : complete).value(it.key()))
+            return false;
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!complete.contains(it.key()) && old.value(it.key(), "-") != it.value())
+            return false;
+    }
+    return true;
+}
+
+// The names whose entries differ between `a` and `b`, for a message.
+std::string differing(const Digests &a, const Digests &b)
+{
+    QStringList names;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        if (b.value(it.key(), QByteArray("-")) != it.value())
+            names << it.key();
+    }
+    for (auto it = b.cbegin(); it != b.cend(); ++it) {
+        if (!a.contains(it.key()))
+            names << it.key();
+    }
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+// Every file the data file's documents name, by name, with its bytes' digest ("missing" for
+// one that is not there), as the program reads them.
+Digests namedFiles()
+{
+    Store &store = Store::shared();
+    store.getApplicationData();
+    Digests named;
+    if (!store.appData)
+        return named;
+    const auto add = [&named](const auto &documents) {
+        for (const auto &document : listOrEmpty(documents)) {
+            for (const QString &path :
+                 {document->path.toString(), document->thumbnail.toString()}) {
+                if (path.isEmpty())
+                    continue;
+                QFile file(path);
+                named.insert(QFileInfo(path).fileName(),
+                             file.open(QIODevice::ReadOnly)
+                                 ? WriteFailureLoop::digestOf(file.readAll())
+                                 : QByteArray("missing"));
+            }
+        }
+    };
+    add(store.appData->documents);
+    add(store.appData->locationDocuments);
+    return named;
+}
+
+struct Operation
+{
+    const char *name;
+    QString argument; // a suffix of the new file, or "-"
+    bool savesData;
+};
+
+} // namespace
+
+TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBytesUntilItCommits)
+{
+    const Operation operations[] = {{"replace", QStringLiteral("jpg"), true},
+                                    {"replace", QStringLiteral("pdf"), true},
+                                    {"picture", QStringLiteral("-"), false}};
+    int programStarts = 0;
+    std::size_t expectedStarts = 0;
+    for (const Operation &operation : operations) {
+        const QString argument = operation.argument == QLatin1String("-")
+                                     ? operation.argument
+                                     : source(operation.argument);
+        const QString what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
+        reset();
+        const Digests old = afterStart();
+        reset();
+        const WriteFailureLoop::Run counted =
+            WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument);
+        ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
+        const Digests complete = afterStart();
+        ASSERT_NE(complete, old);
+        int sawOld = 0;
+        int sawNew = 0;
+        for (const char *kind : {"rename", "sync", "write", "close"}) {
+            const long total = counted.counts.value(QString::fromLatin1(kind));
+            ASSERT_GT(total, 0) << what.toStdString() << " " << kind;
+            // Every rename and sync: the edit's steps; a spread of the many writes and closes.
+            const bool every = kind == std::string("rename") || kind == std::string("sync");
+            const std::set<long> kills = every ? [total] {
+                std::set<long> all;
+                for (long at = 1; at <= total; ++at)
+                    all.insert(at);
+                return all;
+            }()
+                                               : WriteFailureLoop::spread(total, 4);
+            const std::set<long> programAt = kind == std::string("rename")
+                                                 ? std::set<long>{1, 1 + (total - 1) / 2, total}
+                                                 : std::set<long>{};
+            expectedStarts += programAt.size();
+            for (const long at : kills) {
+                reset();
+                const WriteFailureLoop::Run killed =
+                    WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument,
+                                          kind, QString::number(at), 0, true);
+                const QString where = QStringLiteral("%1 killed at %2 %3").arg(what, kind).arg(at);
+                ASSERT_TRUE(killed.output.isEmpty()) << where.toStdString();
+                const bool program = programAt.count(at) > 0;
+                programStarts += program;
+                const Settled settled = settle(program);
+                EXPECT_TRUE(settled.wrong.isEmpty())
+                    << where.toStdString() << ": "
+                    << settled.wrong.join(QLatin1Char('\n')).toStdString();
+                EXPECT_FALSE(namedFiles().values().contains("missing")) << where.toStdString();
+                // After the committed line the new files, before it the old ones.
+                if (settled.committed) {
+                    EXPECT_EQ(settled.after, complete)
+                        << where.toStdString() << ": " << differing(settled.after, complete);
+                }
+                if (settled.after == old) {
+                    ++sawOld;
+                } else if (settled.after == complete) {
+                    ++sawNew;
+                } else {
+                    // Saved, but the committed line never written: the old bytes are back.
+                    EXPECT_TRUE(operation.savesData && !settled.committed &&
+                                isUndoneAfterSave(settled.after, old, complete))
+                        << where.toStdString() << ": neither old, new nor undone after its save: "
+                        << differing(settled.after, complete);
+                }
+            }
+        }
+        EXPECT_GT(sawOld, 0) << what.toStdString();
+        EXPECT_GT(sawNew, 0) << what.toStdString();
+    }
+    EXPECT_EQ(std::size_t(programStarts), expectedStarts);
+    EXPECT_GE(programStarts, 8);
+}
+
+TEST_F(InterruptedFileEdit, AnEditFailingAtAnyStepSaysSoAndLeavesEverythingAsItWas)
+{
+    const Operation operations[] = {{"replace", QStringLiteral("jpg"), true},
+                                    {"replace", QStringLiteral("pdf"), true},
+                                    {"picture", QStringLiteral("-"), false}};
+    for (const Operation &operation : operations) {
+        const QString argument = operation.argument == QLatin1String("-")
+                                     ? operation.argument
+                                     : source(operation.argument);
+        const QString what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
+        reset();
+        const Digests old = afterStart();
+        reset();
+        const WriteFailureLoop::Run counted =
+            WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument);
+        ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
+        const Digests complete = afterStart();
+        reset();
+        const Digests named = namedFiles();
+        int failed = 0;
+        for (const char *kind : WriteFailureLoop::kinds) {
+            const long total = counted.counts.value(QString::fromLatin1(kind));
+            for (long at = 1; at <= total; ++at) {
+                // Every call of the few kinds, a spread of the many writes.
+                if (kind == std::string("write") && !WriteFailureLoop::spread(total, 6).count(at))
+                    continue;
+                // A full disk where writes meet it; an I/O error at every step.
+                const std::vector<int> errors = kind == std::string("write")
+                                                    ? std::vector<int>{ENOSPC, EIO}
+                                                    : std::vector<int>{EIO};
+                for (const int error : errors) {
+                    reset();
+                    const WriteFailureLoop::Run result =
+                        WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name),
+                                              argument, kind, QString::number(at), error);
+                    // While the program runs, before any start: what the message says is so.
+                    Digests now = WriteFailureLoop::folderDigests(documentsPath());
+                    Digests after = afterStart();
+                    const QString where = QStringLiteral("%1 failing at %2 %3 (%4): %5")
+                                              .arg(what, kind)
+                                              .arg(at)
+                                              .arg(error)
+                                              .arg(result.output);
+                    if (result.output == QLatin1String("done")) {
+                        EXPECT_EQ(after, complete)
+                            << where.toStdString() << ": " << differing(after, complete);
+                        EXPECT_FALSE(namedFiles().values().contains("missing"))
+                            << where.toStdString();
+                        continue;
+                    }
+                    ++failed;
+                    EXPECT_TRUE(result.output.startsWith(QStringLiteral("failed ")))
+                        << where.toStdString();
+                    // The data file was saved again by the give-up: its records, not its bytes.
+                    EXPECT_EQ(namedFiles(), named) << where.toStdString();
+                    for (Digests *digests : {&now, &after})
+                        digests->remove(Store::dataFileName());
+                    Digests oldFiles = old;
+                    oldFiles.remove(Store::dataFileName());
+                    EXPECT_EQ(after, oldFiles)
+                        << where.toStdString() << ": " << differing(after, oldFiles);
+                    for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+                        EXPECT_EQ(now.value(it.key()), it.value())
+                            << where.toStdString() << ": " << it.key().toStdString();
+                }
+            }
+        }
+        EXPECT_GT(failed, 0) << what.toStdString();
+    }
+}

@@ -1,0 +1,105 @@
+// Runs one edit of a document's files on the documents folder in $STOWBOOK_DOCUMENTS and
+// reports on stdout "done" or "failed TEXT", and on stderr the file calls it made, for the
+// tests that fail or kill one of them through the FailingIO library loaded with LD_PRELOAD.
+// "replace" gives the household's first item document the file given, with a new thumbnail,
+// and saves, as the document dialog does; a failure gives the edit up as its Cancel does.
+// "picture" saves a new picture over that document's file and thumbnail, as the picture
+// editor does. "start" runs what the program does at its start before the window.
+//   file_edit_probe replace FILE
+//   file_edit_probe picture -
+//   file_edit_probe start -
+#include "media/DocumentFileEdit.h"
+#include "media/DocumentFileScheme.h"
+#include "media/ImageEditorFiles.h"
+#include "model/ItemDocument.h"
+#include "model/Store.h"
+#include "model/UnsavedWrites.h"
+#include "platform/DataFolder.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextStream>
+
+#include <dlfcn.h>
+
+namespace {
+
+QImage picture(QColor color)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+std::optional<QString> replaceFile(Store &store, ItemDocument &document,
+                                   const std::shared_ptr<ItemDocument> &record,
+                                   const QString &source)
+{
+    UnsavedWrites unsaved;
+    unsaved.keep(record, &ItemDocument::path);
+    unsaved.keep(record, &ItemDocument::thumbnail);
+    DocumentFileEdit edit;
+    std::optional<QString> error =
+        DocumentFileScheme::storeFile(document, source, DocumentFiles::Accept::FilesOnly, &edit);
+    if (!error)
+        error = DocumentFileScheme::writeThumbnail(document, picture(Qt::darkCyan), &edit);
+    if (!error)
+        error = store.saveData(false);
+    if (!error)
+        error = edit.commit();
+    if (error) {
+        // Cancel after the failure: the files, then the fields, which the put-back saves.
+        (void)edit.giveUp();
+        if (unsaved.putBack())
+            store.finishSaves();
+    }
+    return error;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() != 2)
+        return 2;
+    Store &store = Store::shared();
+    if (arguments.first() == QLatin1String("start")) {
+        InstanceLock instance(DataFolder::documentsPath());
+        if (instance.acquire({}, 0) != InstanceLock::Outcome::Acquired)
+            return 3;
+        (void)LeftoverSweep::run(instance, Store::dataFilePath());
+        store.getApplicationData();
+        QTextStream(stdout) << (store.appData ? "done\n" : "failed to load\n");
+        return 0;
+    }
+    store.getApplicationData();
+    if (!store.appData || listOrEmpty(store.appData->documents).isEmpty())
+        return 4;
+    const std::shared_ptr<ItemDocument> document = store.appData->documents->first();
+    // Only the edit's own calls count, not those of starting up.
+    if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))
+        arm();
+    std::optional<QString> error;
+    if (arguments.first() == QLatin1String("replace"))
+        error = replaceFile(store, *document, document, arguments.at(1));
+    else
+        error = ImageEditorFiles::saveImage(picture(Qt::darkMagenta), document->path.toString(),
+                                            document->thumbnail.toString());
+    store.finishSaves();
+    if (auto counts =
+            reinterpret_cast<void (*)(char *, size_t)>(dlsym(RTLD_DEFAULT, "failingIoCounts"))) {
+        char text[128];
+        counts(text, sizeof text);
+        QTextStream(stderr) << text << "\n";
+    }
+    QTextStream out(stdout);
+    if (error)
+        out << "failed " << *error << "\n";
+    else
+        out << "done\n";
+    return 0;
+}

@@ -1,0 +1,163 @@
+// A document given a new file in the document dialog, whose save fails: Cancel brings the
+// original bytes back under the document's name with its fields, and Save again makes the new
+// file the document's for good. The old kind's file and the thumbnail go with it.
+#include "media/DocumentDialog.h"
+#include "media/DocumentFileScheme.h"
+#include "media/MediaTestFiles.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
+#include "platform/DataFolder.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
+#include "platform/gui/FileDialogs.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+
+namespace {
+
+class OneAnswerFileDialogs final : public FileDialogs
+{
+public:
+    explicit OneAnswerFileDialogs(QString answer) : m_answer(std::move(answer))
+    {
+        FileDialogs::setCurrent(this);
+    }
+    ~OneAnswerFileDialogs() override { FileDialogs::setCurrent(nullptr); }
+    OneAnswerFileDialogs(const OneAnswerFileDialogs &) = delete;
+    OneAnswerFileDialogs &operator=(const OneAnswerFileDialogs &) = delete;
+    QString getSaveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    QString getOpenFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return m_answer;
+    }
+
+private:
+    QString m_answer;
+};
+
+class DocumentFileGiveUpTest : public StoreFixture
+{
+protected:
+    QStringList editFolders() const
+    {
+        return QDir(DataFolder::documentsPath())
+            .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                       QDir::AllEntries | QDir::Hidden);
+    }
+    static QByteArray dataOnDisk() { return readFile(Store::dataFilePath()); }
+
+    QTemporaryDir m_files;
+};
+
+} // namespace
+
+TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesSaveAgainKeepsTheNew)
+{
+    struct Case
+    {
+        const char *newFile; // of the document's own kind, or another
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"new.pdf", true}, {"new.png", true}, {"new.pdf", false}, {"new.png", false}};
+    for (const Case &c : cases) {
+        StoreFixture::SetUp();
+        const auto item = store().insertNewItem(QStringLiteral("Piano"), QString());
+        const auto document = store().insertNewInventoryDocument(QStringLiteral("Bill"), QString(),
+                                                                 QString(), QString(), QDateTime());
+        document->itemID = item->ID;
+        ASSERT_FALSE(DocumentFileScheme::storeFile(
+            *document,
+            MediaTestFiles::writeBytes(m_files, QStringLiteral("old.pdf"), "old bytes")));
+        ASSERT_FALSE(DocumentFileScheme::writeThumbnail(
+            *document, MediaTestFiles::filled({50, 40}, Qt::darkRed)));
+        ASSERT_FALSE(store().saveData(false));
+        const QString oldPath = document->path.toString();
+        const QString thumbnail = document->thumbnail.toString();
+        const QByteArray oldThumbnail = readFile(thumbnail);
+        const QString source =
+            QString::fromLatin1(c.newFile).endsWith(QLatin1String(".png"))
+                ? MediaTestFiles::writeImage(m_files, QString::fromLatin1(c.newFile), {30, 20},
+                                             Qt::darkBlue, "PNG")
+                : MediaTestFiles::writeBytes(m_files, QString::fromLatin1(c.newFile), "new bytes");
+        const QString newPath = DocumentFileScheme::copyPath(document->ID, source);
+        const QByteArray savedBefore = dataOnDisk();
+
+        OneAnswerFileDialogs dialogs(source);
+        auto dialog = std::make_unique<DocumentDialog>();
+        dialog->documentRecord = document;
+        dialog->inventoryItemID = item->ID;
+        dialog->inventoryItemName = item->Name.toString();
+        dialog->setValues();
+        dialog->folderClick();
+        ASSERT_TRUE(dialog->isReplacingOldFile());
+        // A data file without write permission refuses the save and stays as it was.
+        ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(), QFileDevice::ReadOwner));
+        dialog->saveClick();
+        auto *error = dialog->findChild<QLabel *>(QStringLiteral("errorLabel"));
+        QTRY_VERIFY(!error->isHidden());
+        EXPECT_EQ(dataOnDisk(), savedBefore) << c.newFile;
+        EXPECT_EQ(readFile(newPath), readFile(source)) << c.newFile;
+        ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+        if (c.cancel) {
+            dialog->cancelClick();
+            store().finishSaves();
+            EXPECT_EQ(document->path, oldPath) << c.newFile;
+            EXPECT_EQ(document->thumbnail, thumbnail) << c.newFile;
+            EXPECT_EQ(readFile(oldPath), QByteArray("old bytes")) << c.newFile;
+            EXPECT_EQ(readFile(thumbnail), oldThumbnail) << c.newFile;
+            // The put-back's save names the old file and removed the given-up one.
+            EXPECT_TRUE(dataOnDisk().contains(QFileInfo(oldPath).fileName().toUtf8()));
+            if (newPath != oldPath) {
+                EXPECT_FALSE(QFileInfo::exists(newPath)) << c.newFile;
+            }
+        } else {
+            // The data file can be written again: Save stores nothing again, and commits.
+            int posted = 0;
+            QObject listener;
+            NotificationCenter::defaultCenter().addObserver(
+                &listener, Notifications::DocRecordSave,
+                [&posted](const Notification &) { ++posted; });
+            dialog->saveClick();
+            QTRY_COMPARE(posted, 1);
+            store().finishSaves();
+            EXPECT_TRUE(error->isHidden()) << error->text().toStdString();
+            EXPECT_EQ(document->path, newPath) << c.newFile;
+            EXPECT_EQ(readFile(newPath), readFile(source)) << c.newFile;
+            EXPECT_NE(readFile(thumbnail), oldThumbnail) << c.newFile;
+            EXPECT_TRUE(dataOnDisk().contains(QFileInfo(newPath).fileName().toUtf8()));
+            if (newPath != oldPath) {
+                EXPECT_FALSE(QFileInfo::exists(oldPath)) << c.newFile;
+            }
+        }
+        EXPECT_TRUE(editFolders().isEmpty()) << c.newFile;
+
+        // The next start finds nothing to settle: every file stays as it is.
+        dialog.reset();
+        const QStringList files = QDir(DataFolder::documentsPath())
+                                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        InstanceLock lock(DataFolder::documentsPath());
+        ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+        (void)LeftoverSweep::run(lock, Store::dataFilePath());
+        EXPECT_EQ(readFile(document->path.toString()),
+                  c.cancel ? QByteArray("old bytes") : readFile(source));
+        QStringList after = QDir(DataFolder::documentsPath())
+                                .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        after.removeAll(DataFolder::lockFileName());
+        QStringList expected = files;
+        expected.removeAll(QStringLiteral(".Stowbook.made")); // settled by the start
+        after.removeAll(QStringLiteral(".Stowbook.made"));
+        EXPECT_EQ(after, expected) << c.newFile;
+    }
+}

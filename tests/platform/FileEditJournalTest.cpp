@@ -1,0 +1,253 @@
+// An edit's replacement of files records name: the old bytes stay under another name until the
+// edit commits, come back when it is given up or was cut short, and a journal the program
+// cannot prove it wrote changes nothing.
+#include "platform/FileEditJournal.h"
+#include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
+#include "platform/MadeFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+class FileEditJournalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(documents()));
+        ASSERT_TRUE(QDir().mkpath(outside()));
+    }
+    QString documents() const { return m_root.filePath(QStringLiteral("documents")); }
+    QString outside() const { return m_root.filePath(QStringLiteral("outside")); }
+    QString in(const QString &name) const { return QDir(documents()).filePath(name); }
+    QString dataFile() const { return in(QStringLiteral("Stowbook.json")); }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(bytes);
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    // A new file beside `name`, as the program writes one before it takes the name.
+    QString fresh(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = in(QStringLiteral(".%1.part").arg(name));
+        write(path, bytes);
+        return path;
+    }
+    QStringList editFolders() const
+    {
+        return QDir(documents())
+            .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                       QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+    // Every entry of both folders with its bytes, links as their target's name.
+    QMap<QString, QByteArray> listing() const
+    {
+        QMap<QString, QByteArray> entries;
+        for (const QString &folder : {documents(), outside()}) {
+            (void)FileNameBytes::walk(
+                folder,
+                [&](const QString &path, const QString &relative, unsigned mode) {
+                    const QString key = QFileInfo(folder).fileName() + QLatin1Char('/') + relative;
+                    if (S_ISLNK(mode))
+                        entries.insert(key, "-> " + QFile::encodeName(QFile::symLinkTarget(path)));
+                    else
+                        entries.insert(key, S_ISDIR(mode) ? QByteArray("/") : read(path));
+                    return S_ISDIR(mode);
+                },
+                [](const QString &, int) {});
+        }
+        return entries;
+    }
+    static QByteArray identity(const QString &path)
+    {
+        struct stat status
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return "0 0 0";
+        return QByteArray::number(qulonglong(status.st_ino)) + ' ' +
+               QByteArray::number(qlonglong(status.st_size)) + ' ' +
+               QByteArray::number(qint64(status.st_mtim.tv_sec) * 1000000000 +
+                                  status.st_mtim.tv_nsec);
+    }
+
+    QTemporaryDir m_root;
+};
+
+} // namespace
+
+TEST_F(FileEditJournalTest, TheOldBytesStayUntilTheCommitAndComeBackWhenGivenUp)
+{
+    for (const bool commit : {true, false}) {
+        write(in(QStringLiteral("doc.jpg")), "old picture");
+        write(in(QStringLiteral("doc_t.jpg")), "old thumbnail");
+        write(in(QStringLiteral("doc.pdf")), "old kind");
+        FileEditJournal edit(documents());
+        ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new picture"),
+                                  in(QStringLiteral("doc.jpg"))));
+        // Saved twice before the end: the first bytes are the ones kept.
+        ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.jpg"), "newer picture"),
+                                  in(QStringLiteral("doc.jpg"))));
+        ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc_t.jpg"), "new thumbnail"),
+                                  in(QStringLiteral("doc_t.jpg"))));
+        ASSERT_FALSE(edit.replace(fresh(QStringLiteral("new.png"), "a name that had none"),
+                                  in(QStringLiteral("new.png"))));
+        // A file of another kind the save removes: kept until the edit ends.
+        ASSERT_FALSE(edit.keep(in(QStringLiteral("doc.pdf"))));
+        ASSERT_TRUE(QFile::remove(in(QStringLiteral("doc.pdf"))));
+        EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), "newer picture");
+        EXPECT_EQ(editFolders().size(), 1);
+
+        QStringList made;
+        ASSERT_FALSE(commit ? edit.commit() : edit.giveUp(&made));
+        EXPECT_TRUE(editFolders().isEmpty()) << commit;
+        EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), commit ? "newer picture" : "old picture");
+        EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))),
+                  commit ? "new thumbnail" : "old thumbnail");
+        EXPECT_EQ(read(in(QStringLiteral("doc.pdf"))), commit ? "(missing)" : "old kind");
+        // The name the edit made is for the caller, who knows whether a record names it.
+        EXPECT_EQ(made, commit ? QStringList() : QStringList{in(QStringLiteral("new.png"))});
+        EXPECT_TRUE(QFile::exists(in(QStringLiteral("new.png"))));
+        QFile::remove(in(QStringLiteral("new.png")));
+    }
+}
+
+TEST_F(FileEditJournalTest, GivingUpLeavesAFileAnotherChangePutThereSince)
+{
+    write(in(QStringLiteral("doc.jpg")), "old");
+    FileEditJournal edit(documents());
+    ASSERT_FALSE(
+        edit.replace(fresh(QStringLiteral("doc.jpg"), "edit's"), in(QStringLiteral("doc.jpg"))));
+    // Another editor saved over it since.
+    ASSERT_TRUE(QFile::remove(in(QStringLiteral("doc.jpg"))));
+    write(in(QStringLiteral("doc.jpg")), "another change's");
+    ASSERT_FALSE(edit.giveUp());
+    EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), "another change's");
+    EXPECT_TRUE(editFolders().isEmpty());
+}
+
+// A copy ended after any step: the start finishes a committed edit and undoes any other, once.
+TEST_F(FileEditJournalTest, TheStartSettlesAnEndedEditAsItsJournalSaysAndThenNothing)
+{
+    for (const bool committed : {false, true}) {
+        write(in(QStringLiteral("doc.jpg")), "old");
+        write(dataFile(), "{}");
+        {
+            FileEditJournal edit(documents());
+            ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"),
+                                      in(QStringLiteral("doc.jpg"))));
+            if (committed) {
+                QFile journal(QDir(in(editFolders().value(0))).filePath(QStringLiteral("journal")));
+                ASSERT_TRUE(journal.open(QIODevice::Append));
+                journal.write("committed\n");
+            }
+        } // ended without a word: the journal stays
+        ASSERT_EQ(editFolders().size(), 1);
+        const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines.first().contains(committed ? QStringLiteral(": finished an interrupted ")
+                                                     : QStringLiteral(": undid an interrupted ")))
+            << lines.first().toStdString();
+        EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), committed ? "new" : "old");
+        EXPECT_TRUE(editFolders().isEmpty());
+        const auto settled = listing();
+        EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+        EXPECT_EQ(listing(), settled);
+    }
+}
+
+// Journals someone else put there: each is left whole, nothing outside the documents folder,
+// no program file and no file the journal cannot prove the edit made is touched.
+TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
+{
+    write(dataFile(), "{\"path\":\"/doc.jpg\"}");
+    write(in(DataFolder::lockFileName()), "1234\n");
+    write(in(MadeFiles::listName()), "stowbook made files 1\n");
+    write(in(QStringLiteral("doc.jpg")), "the user's document");
+    write(in(QStringLiteral("own.txt")), "the user's own");
+    write(QDir(outside()).filePath(QStringLiteral("victim.txt")), "outside");
+    ASSERT_TRUE(QFile::link(outside(), in(QStringLiteral("linkdir"))));
+    ASSERT_TRUE(QDir().mkpath(in(QStringLiteral("sub"))));
+    write(in(QStringLiteral("sub/doc.png")), "in a folder");
+
+    const QByteArray doc = identity(in(QStringLiteral("doc.jpg")));
+    const QByteArray header = "stowbook file edit 1\n";
+    // A kept file the journal's folder really holds, for the lines that name it.
+    const QByteArray keptBytes = "someone else's bytes";
+    const auto keep = [](const QByteArray &name, const QByteArray &id) {
+        return "keep " + name + " kept-1 " + id + " end\n";
+    };
+    const QByteArray zero = "1 1 1";
+    struct Case
+    {
+        const char *what;
+        QByteArray journal;
+    };
+    const QList<Case> cases = {
+        {"a way out", header + keep("..%2Foutside%2Fvictim.txt", zero)},
+        {"an absolute path", header + keep("%2Ftmp%2Fvictim.txt", zero)},
+        {"a link on the way", header + keep("linkdir%2Fvictim.txt", zero)},
+        {"the folder itself", header + keep(".", zero)},
+        {"the data file", header + keep("Stowbook.json", zero)},
+        {"a save of the data file", header + keep("Stowbook.json.saving-abcdef", zero)},
+        {"the lock", header + keep(".Stowbook.lock", zero)},
+        {"the list of made files", header + keep(".Stowbook.made", zero)},
+        {"a restore's journal", header + keep(".stowbook-kept-abcdef.journal", zero)},
+        {"a working folder", header + keep(".stowbook-restore-abcdef%2Fx", zero)},
+        {"another edit", header + keep(".stowbook-edit-abcdef%2Fkept-1", zero)},
+        {"a NUL in a name", header + keep("doc.jpg%00x", zero)},
+        {"a name escaped twice", header + keep("doc%252Ejpg", zero)},
+        {"a kept name outside its folder", header + "keep doc.jpg ..%2Fown.txt " + doc + " end\n"},
+        {"a kept file not the one recorded",
+         header + keep("doc.jpg", doc) + "put doc.jpg " + doc + " end\n"},
+        {"a kept file that is a link", header + keep("own.txt", zero)},
+        {"a line of unknown kind", header + "remove own.txt end\n"},
+        {"a line after the commit", header + "committed\nput doc.jpg " + doc + " end\n"},
+        {"a cut header", "stowbook file ed\nkeep"},
+        {"a line of a megabyte", header + keep(QByteArray(1 << 20, 'a'), zero)},
+        {"a name in a folder with a wrong identity", header + keep("sub%2Fdoc.png", zero)},
+        {"one line of two that fails", header + "keep own.txt kept-2 " +
+                                           identity(in(QStringLiteral("own.txt"))) + " end\n" +
+                                           keep("doc.jpg", zero)},
+    };
+    for (const Case &c : cases) {
+        const QString folder = in(DataFolder::fileEditPrefix() + QStringLiteral("Hh12Jj"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        write(QDir(folder).filePath(QStringLiteral("journal")), c.journal);
+        if (c.what == std::string("a kept file that is a link"))
+            ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")),
+                                    QDir(folder).filePath(QStringLiteral("kept-1"))));
+        else
+            write(QDir(folder).filePath(QStringLiteral("kept-1")), keptBytes);
+        const auto before = listing();
+        const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+        EXPECT_EQ(listing(), before) << c.what;
+        EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("left as it is")) ||
+                    lines.join(QLatin1Char(' ')).contains(QStringLiteral("not there")))
+            << c.what << ": " << lines.join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(FileNameBytes::removeTree(folder));
+    }
+    // The edit's folder itself a link to a folder outside: nothing there is read or removed.
+    write(QDir(outside()).filePath(QStringLiteral("journal")), header + keep("own.txt", zero));
+    ASSERT_TRUE(
+        QFile::link(outside(), in(DataFolder::fileEditPrefix() + QStringLiteral("Ll34Mm"))));
+    const auto before = listing();
+    EXPECT_FALSE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+    EXPECT_EQ(listing(), before);
+}
