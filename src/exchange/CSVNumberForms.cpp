@@ -3,6 +3,7 @@
 #include "exchange/CSVCellReader.h"
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVItemExport.h"
+#include "model/DirectionMarks.h"
 #include "model/TypedNumberReader.h"
 
 #include <charconv>
@@ -32,21 +33,27 @@ QString CSVNumberForms::numberText(const QString &cell)
 
 std::optional<double> CSVNumberForms::readPlain(const QString &text)
 {
-    QStringView number = QStringView(text).trimmed();
-    if (number.startsWith(u'+'))
-        number = number.mid(1);
-    if (number.isEmpty() || number.size() > 400)
-        return std::nullopt;
-    char digits[400];
-    for (qsizetype i = 0; i < number.size(); ++i) {
-        const char16_t c = number.at(i).unicode();
-        if (c > 0x7f)
+    // Without the invisible direction marks a right-to-left text puts around a number, as the
+    // locale's reader passes them over.
+    constexpr qsizetype Longest = 400;
+    char digits[Longest];
+    qsizetype length = 0;
+    for (const QChar c : QStringView(text).trimmed()) {
+        if (DirectionMarks::isMark(c))
+            continue;
+        if (c.unicode() > 0x7f || length == Longest)
             return std::nullopt;
-        digits[i] = char(c);
+        digits[length++] = char(c.unicode());
     }
+    const char *begin = digits;
+    const char *const end = digits + length;
+    // One sign: from_chars takes a minus, never a plus, and "+-5" is no number.
+    if (begin != end && *begin == '+' && ++begin != end && *begin == '-')
+        return std::nullopt;
+    if (begin == end)
+        return std::nullopt;
     double value = 0.0;
-    const char *end = digits + number.size();
-    const auto [ptr, error] = std::from_chars(digits, end, value);
+    const auto [ptr, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
