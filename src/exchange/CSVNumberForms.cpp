@@ -74,10 +74,16 @@ bool CSVNumberForms::isOwnHeader(const QString &header, const std::array<QString
 
 CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
                                       const QStringList &fromColumns, const QStringList &toColumns,
-                                      const std::array<QString, 4> &customLabels)
+                                      const std::array<QString, 4> &customLabels,
+                                      const std::function<bool(const QStringList &)> &isRead)
 {
     CSVNumberForms forms;
     forms.m_plain.fill(false, toColumns.size());
+    QList<bool> read(lines.size(), true);
+    if (isRead) {
+        for (qsizetype l = 1; l < lines.size(); ++l)
+            read[l] = isRead(lines.at(l));
+    }
     // The export's whole header: the file is surely its own, and a cell that reads both ways
     // is as it wrote it.
     const bool exportHeader = CSVItemExport::isExportHeader(fromColumns);
@@ -94,7 +100,7 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
         Evidence seen;
         for (qsizetype l = 1; l < lines.size(); ++l) {
             const QStringList &line = lines.at(l);
-            if (column >= line.size())
+            if (column >= line.size() || !read.at(l))
                 continue;
             const QString text = numberText(line.at(column)).trimmed();
             if (text.isEmpty())
