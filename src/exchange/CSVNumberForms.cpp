@@ -35,10 +35,16 @@ std::optional<double> CSVNumberForms::readPlain(const QString &text)
 {
     // Without the invisible direction marks a right-to-left text puts around a number, as the
     // locale's reader passes them over.
+    const auto invisible = [](QChar c) { return c.isSpace() || DirectionMarks::isMark(c); };
+    QStringView number(text);
+    while (!number.isEmpty() && invisible(number.front()))
+        number = number.mid(1);
+    while (!number.isEmpty() && invisible(number.back()))
+        number.chop(1);
     constexpr qsizetype Longest = 400;
     char digits[Longest];
     qsizetype length = 0;
-    for (const QChar c : QStringView(text).trimmed()) {
+    for (const QChar c : number) {
         if (DirectionMarks::isMark(c))
             continue;
         if (c.unicode() > 0x7f || length == Longest)

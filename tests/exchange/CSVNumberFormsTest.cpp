@@ -91,6 +91,7 @@ TEST(CSVNumberForms, PlainDecimalsAreReadAsTheExportWritesThem)
         {"\u200e-447.004", -447.004},
         {"447.004\u200f", 447.004},
         {"\u061c-2.5", -2.5},
+        {"\u200f 447.004 \u200f", 447.004},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CSVNumberForms::readPlain(QString::fromUtf8(c.text)), c.value) << c.text;
