@@ -60,13 +60,25 @@ CSVCellReader::CSVCellReader(const QStringList &toColumns, const QString &dateFo
     }
 }
 
+CSVCellReader::CSVCellReader(const QList<QStringList> &lines, const QStringList &fromColumns,
+                             const QStringList &toColumns, const QString &dateFormat,
+                             const std::array<QString, 4> &customLabels)
+    : CSVCellReader(toColumns, dateFormat)
+{
+    // Only the lines the import reads, those with a name, tell how its cells are written.
+    const QString nameKey = QStringLiteral("DV_Name");
+    m_forms = CSVNumberForms::decide(lines, fromColumns, toColumns, customLabels,
+                                     [this, &nameKey](const QStringList &line) {
+                                         return isName(findCSVStringColumn(nameKey, line));
+                                     });
+}
+
 CSVCellReader CSVCellReader::forImport(const QList<QStringList> &lines,
                                        const QStringList &fromColumns, const QStringList &toColumns,
                                        const QString &dateFormat,
                                        const std::array<QString, 4> &customLabels)
 {
-    return CSVCellReader(toColumns, dateFormat,
-                         CSVNumberForms::decide(lines, fromColumns, toColumns, customLabels));
+    return CSVCellReader(lines, fromColumns, toColumns, dateFormat, customLabels);
 }
 
 const QList<std::pair<QString, CSVCellReader::Kind>> &CSVCellReader::typedKeys()

@@ -69,6 +69,10 @@ public:
     static std::pair<int, int> twoDigitYearSpan();
 
 private:
+    CSVCellReader(const QList<QStringList> &lines, const QStringList &fromColumns,
+                  const QStringList &toColumns, const QString &dateFormat,
+                  const std::array<QString, 4> &customLabels);
+
     std::optional<double> readPlain(qsizetype column, const QString &number) const;
     std::optional<double> readNumber(qsizetype column, const QString &text) const;
     std::optional<double> readAmount(qsizetype column, const QString &text) const;

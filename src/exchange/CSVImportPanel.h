@@ -27,10 +27,10 @@ class Popover;
 // row through a field picker. The file is read on a worker thread; the panel shows the separator
 // its header line uses. Before anything changes, the import tells which cells of the mapped
 // number, amount and date columns will not read, and which columns of numbers could be read two
-// ways and how they are read, and goes on only when the user says so. The records are made on the main thread and saved behind the overlay. Posts
-// "CSVImporterImport"
-// (user info "filesSkipped": photo and receipt files that could not be copied) after a
-// successful import and "CSVImporterClose" on cancel.
+// ways and how they are read, and goes on only when the user says so. The records are made on
+// the main thread and saved behind the overlay. Posts "CSVImporterImport" (user info
+// "filesSkipped": photo and receipt files that could not be copied) after a successful import
+// and "CSVImporterClose" on cancel.
 class CSVImportPanel : public QWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "exchange/CSVCellReader.h"
 #include "exchange/CSVColumnMapping.h"
 #include "exchange/CSVItemExport.h"
+#include "model/DirectionMarks.h"
 #include "model/TypedNumberReader.h"
 
 #include <charconv>
@@ -32,21 +33,33 @@ QString CSVNumberForms::numberText(const QString &cell)
 
 std::optional<double> CSVNumberForms::readPlain(const QString &text)
 {
-    QStringView number = QStringView(text).trimmed();
-    if (number.startsWith(u'+'))
+    // Without the invisible direction marks a right-to-left text puts around a number, as the
+    // locale's reader passes them over.
+    const auto invisible = [](QChar c) { return c.isSpace() || DirectionMarks::isMark(c); };
+    QStringView number(text);
+    while (!number.isEmpty() && invisible(number.front()))
         number = number.mid(1);
-    if (number.isEmpty() || number.size() > 400)
-        return std::nullopt;
-    char digits[400];
-    for (qsizetype i = 0; i < number.size(); ++i) {
-        const char16_t c = number.at(i).unicode();
-        if (c > 0x7f)
+    while (!number.isEmpty() && invisible(number.back()))
+        number.chop(1);
+    constexpr qsizetype Longest = 400;
+    char digits[Longest];
+    qsizetype length = 0;
+    for (const QChar c : number) {
+        if (DirectionMarks::isMark(c))
+            continue;
+        if (c.unicode() > 0x7f || length == Longest)
             return std::nullopt;
-        digits[i] = char(c);
+        digits[length++] = char(c.unicode());
     }
+    const char *begin = digits;
+    const char *const end = digits + length;
+    // One sign: from_chars takes a minus, never a plus, and "+-5" is no number.
+    if (begin != end && *begin == '+' && ++begin != end && *begin == '-')
+        return std::nullopt;
+    if (begin == end)
+        return std::nullopt;
     double value = 0.0;
-    const char *end = digits + number.size();
-    const auto [ptr, error] = std::from_chars(digits, end, value);
+    const auto [ptr, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -67,10 +80,16 @@ bool CSVNumberForms::isOwnHeader(const QString &header, const std::array<QString
 
 CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
                                       const QStringList &fromColumns, const QStringList &toColumns,
-                                      const std::array<QString, 4> &customLabels)
+                                      const std::array<QString, 4> &customLabels,
+                                      const std::function<bool(const QStringList &)> &isRead)
 {
     CSVNumberForms forms;
     forms.m_plain.fill(false, toColumns.size());
+    QList<bool> read(lines.size(), true);
+    if (isRead) {
+        for (qsizetype l = 1; l < lines.size(); ++l)
+            read[l] = isRead(lines.at(l));
+    }
     // The export's whole header: the file is surely its own, and a cell that reads both ways
     // is as it wrote it.
     const bool exportHeader = CSVItemExport::isExportHeader(fromColumns);
@@ -87,7 +106,7 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
         Evidence seen;
         for (qsizetype l = 1; l < lines.size(); ++l) {
             const QStringList &line = lines.at(l);
-            if (column >= line.size())
+            if (column >= line.size() || !read.at(l))
                 continue;
             const QString text = numberText(line.at(column)).trimmed();
             if (text.isEmpty())

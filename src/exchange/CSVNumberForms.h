@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // How each of the export's own number and amount columns is written in a file. The export
@@ -40,11 +41,14 @@ public:
 
     // Every column in the locale's form.
     CSVNumberForms() = default;
-    // Decided from the lines after the header; `toColumns` tells which columns hold numbers
-    // and amounts, `fromColumns` (the trimmed header) and the labels which are the export's.
+    // Decided from the lines after the header that the import reads (`isRead`; every line
+    // when it is empty): a line it passes over, such as a total without a name, tells nothing
+    // of the cells it imports. `toColumns` tells which columns hold numbers and amounts,
+    // `fromColumns` (the trimmed header) and the labels which are the export's.
     static CSVNumberForms decide(const QList<QStringList> &lines, const QStringList &fromColumns,
                                  const QStringList &toColumns,
-                                 const std::array<QString, 4> &customLabels);
+                                 const std::array<QString, 4> &customLabels,
+                                 const std::function<bool(const QStringList &)> &isRead = {});
 
     bool isPlain(qsizetype column) const { return m_plain.value(column, false); }
     // In column order.

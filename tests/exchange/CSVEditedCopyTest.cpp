@@ -41,7 +41,7 @@ constexpr qsizetype ModelColumn = 6;
 constexpr qsizetype ReplacementColumn = 13;
 constexpr qsizetype DateColumn = 12;
 
-// The labels of the households: like the export's own headers, or none.
+// The households' labels: like the export's own headers, or none.
 const std::array<QString, 4> headerLabels = {QStringLiteral("Quantity"), QStringLiteral("Price"),
                                              QStringLiteral("Notes"), QStringLiteral("Tag1")};
 

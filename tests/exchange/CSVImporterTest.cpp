@@ -198,6 +198,33 @@ TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
     }
 }
 
+// Only the cells the import reads decide a column's form: a row without a name, which it
+// passes over (a total a spreadsheet added in the locale's form), leaves the exported amounts
+// as written, and is not the example the report gives.
+TEST_F(CSVImport, ARowWithoutANameDoesNotDecideAColumnsForm)
+{
+    FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
+    ScopedLocaleProvider scoped(german);
+    const Lines lines = {{"DV_Name", "Price", "Comment"},
+                         {"Clock", "447.004", ""},
+                         {"Vase", "12.125", ""},
+                         {"", "1.698,254", "total"},
+                         {"Lamp", "'-2.125", ""}};
+    const CSVColumnMapping mapping = CSVColumnMapping::propose(lines.at(0), store().dvColumns, {});
+    const CSVCellAudit audit = CSVCellAudit::find(lines, mapping.inputColumns, mapping.mappedArray,
+                                                  QStringLiteral("yyyy-MM-dd"), {});
+    ASSERT_EQ(audit.doubts.size(), 1);
+    EXPECT_TRUE(audit.doubts.at(0).plainForm);
+    EXPECT_FALSE(audit.doubts.at(0).mixed);
+    EXPECT_EQ(audit.doubts.at(0).cell, QStringLiteral("447.004"));
+    EXPECT_EQ(audit.namelessCount, 1);
+    ASSERT_EQ(import(lines, true), std::nullopt);
+    ASSERT_EQ(items().size(), 3);
+    EXPECT_EQ(items().at(0)->purchasePrice, 447.004);
+    EXPECT_EQ(items().at(1)->purchasePrice, 12.125);
+    EXPECT_EQ(items().at(2)->purchasePrice, -2.125);
+}
+
 // Date cells of every length, each read with the pattern as a whole, else as the export's
 // yyyy-MM-dd, else by its first ten characters; a cell none of these reads is reported.
 TEST_F(CSVImport, DateCellsReadWholeThenByTheirFirstTenCharacters)

@@ -61,6 +61,8 @@ TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
     }
 }
 
+// One sign only, as the locale's reader takes it; the invisible direction marks that a
+// right-to-left text puts around a number are passed over here as they are there.
 TEST(CSVNumberForms, PlainDecimalsAreReadAsTheExportWritesThem)
 {
     const struct
@@ -68,11 +70,28 @@ TEST(CSVNumberForms, PlainDecimalsAreReadAsTheExportWritesThem)
         const char *text;
         std::optional<double> value;
     } cases[] = {
-        {"447.004", 447.004}, {"-447.004", -447.004}, {"+3", 3.0},
-        {" 12 ", 12.0},       {"1e+06", 1e6},         {"0.00001", 0.00001},
-        {"1,5", {}},          {"1.234,5", {}},        {"inf", {}},
-        {"nan", {}},          {"0x10", {}},           {"", {}},
-        {"\u0661\u0662", {}}, {"12 €", {}},           {"1 000", {}},
+        {"447.004", 447.004},
+        {"-447.004", -447.004},
+        {"+3", 3.0},
+        {" 12 ", 12.0},
+        {"1e+06", 1e6},
+        {"0.00001", 0.00001},
+        {"1,5", {}},
+        {"1.234,5", {}},
+        {"inf", {}},
+        {"nan", {}},
+        {"0x10", {}},
+        {"", {}},
+        {"\u0661\u0662", {}},
+        {"12 €", {}},
+        {"1 000", {}},
+        {"+-5", {}},
+        {"+-0.5", {}},
+        {"-+5", {}},
+        {"\u200e-447.004", -447.004},
+        {"447.004\u200f", 447.004},
+        {"\u061c-2.5", -2.5},
+        {"\u200f 447.004 \u200f", 447.004},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CSVNumberForms::readPlain(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -91,12 +110,8 @@ TEST(CSVNumberForms, OddFilesDecideWithoutFault)
     FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
     ScopedLocaleProvider scoped(german);
     const QString huge(10000, QLatin1Char('9'));
-    const QList<QStringList> lines = {{"DV_Name", "Price"},
-                                      {"a"},
-                                      {"b", huge, "extra", "cells"},
-                                      {"c", "447.004"},
-                                      {},
-                                      {"d", "'"}};
+    const QList<QStringList> lines = {{"DV_Name", "Price"}, {"a"}, {"b", huge, "extra", "cells"},
+                                      {"c", "447.004"},     {},    {"d", "'"}};
     const CSVNumberForms forms = CSVNumberForms::decide(
         lines, lines.at(0), {"DV_Name", "Price", "Quantity"}, std::array<QString, 4>{});
     EXPECT_TRUE(forms.isPlain(1));
