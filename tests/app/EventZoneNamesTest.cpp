@@ -189,19 +189,32 @@ QStringList openedPaths(const QString &trace)
     return paths;
 }
 
-// strace when it is installed and may trace here (a container may forbid it); else empty.
-QString workingTracer()
+// The command line that traces every open of a program appended to it into `trace`: strace
+// when it is installed and may trace here with these very options (a container may forbid
+// tracing, another machine may lack a call named); else empty.
+QStringList openTracer(const QString &trace)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         return {};
-    QProcess probe;
-    probe.start(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                         QStringLiteral("true")});
-    return probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit &&
-                   probe.exitCode() == 0
-               ? strace
-               : QString();
+    const auto tracer = [&strace](const QString &output) {
+        return QStringList{strace,
+                           QStringLiteral("-f"),
+                           QStringLiteral("-qq"),
+                           QStringLiteral("-s"),
+                           QStringLiteral("65536"),
+                           QStringLiteral("-e"),
+                           QStringLiteral("trace=open,openat,openat2,creat"),
+                           QStringLiteral("-o"),
+                           output};
+    };
+    QStringList probe = tracer(QStringLiteral("/dev/null"));
+    QProcess run;
+    run.start(probe.takeFirst(), probe << QStringLiteral("true"));
+    return run.waitForFinished(20000) && run.exitStatus() == QProcess::NormalExit &&
+                   run.exitCode() == 0
+               ? tracer(trace)
+               : QStringList();
 }
 
 } // namespace
@@ -261,26 +274,15 @@ TEST(EventZoneNamesTest, AZoneThatIsNoZoneOpensNothingAndReadsAsNone)
         file.write(hostileDataFile(zones));
     }
 
-    const QString strace = workingTracer();
     const QString trace = home.filePath(QStringLiteral("trace"));
-    const QStringList wrapper = strace.isEmpty()
-                                    ? QStringList()
-                                    : QStringList{strace,
-                                                  QStringLiteral("-f"),
-                                                  QStringLiteral("-qq"),
-                                                  QStringLiteral("-s"),
-                                                  QStringLiteral("65536"),
-                                                  QStringLiteral("-e"),
-                                                  QStringLiteral("trace=open,openat,openat2,creat"),
-                                                  QStringLiteral("-o"),
-                                                  trace};
+    const QStringList wrapper = openTracer(trace);
     const ZoneChild::Ended ended =
         ZoneChild::run("America/New_York", "hostile", QStringLiteral("EventZoneNamesChild.*"),
                        folder, home.filePath(QStringLiteral("config")), QString(), wrapper, 60000);
     ASSERT_TRUE(ended.finished) << "still running after a minute:\n" << ended.output.toStdString();
     EXPECT_TRUE(ended.passed()) << ended.output.toStdString();
 
-    if (strace.isEmpty()) {
+    if (wrapper.isEmpty()) {
         std::puts("strace is missing or may not trace here: the opens were not watched");
     } else {
         const QStringList paths = openedPaths(trace);
