@@ -105,7 +105,9 @@ inline Ended run(const QByteArray &zone, const QByteArray &mode, const QString &
     }
     ended.finished = child.waitForFinished(timeoutMs);
     if (!ended.finished) {
-        ::kill(-pid_t(child.processId()), SIGKILL);
+        if (const qint64 pid = child.processId(); pid > 0)
+            ::kill(-pid_t(pid), SIGKILL);
+        child.kill();
         child.waitForFinished(20000);
     }
     ended.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
