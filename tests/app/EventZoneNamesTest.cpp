@@ -96,15 +96,15 @@ QByteArray hostileDataFile(const QStringList &zones)
     return json;
 }
 
-// A reminder queue, as an earlier version left it for the first data folder to take, whose
-// monthly reminders ("Q<n>", delivered once) hold those values as their zone.
+// A reminder queue, as an earlier version left it for the first data folder to take: the
+// monthly reminders of the series that hold those values, delivered once, with them as zone.
 QByteArray hostileQueue(const QStringList &zones)
 {
     QJsonArray reminders;
     for (qsizetype i = 0; i < zones.size(); ++i) {
         reminders.append(QJsonObject{
-            {QStringLiteral("identifier"), QStringLiteral("Q%1").arg(i)},
-            {QStringLiteral("title"), QStringLiteral("Q")},
+            {QStringLiteral("identifier"), QStringLiteral("H%1").arg(i)},
+            {QStringLiteral("title"), QStringLiteral("H%1").arg(i)},
             {QStringLiteral("deliveryDate"),
              double(QDateTime(QDate(2024, 1, 31), QTime(9, 0), Qt::UTC).toMSecsSinceEpoch())},
             {QStringLiteral("repeatMonths"), 1},
@@ -150,10 +150,11 @@ UserNotification reminderOf(const ItemEvent &event)
 void readHostileSeries()
 {
     const auto delegate = ZoneChild::launch();
-    // The queue's reminders repeat as those without a zone do.
+    // The queue's reminders, which the notifier has started on, repeat as those without a
+    // zone do.
     qsizetype queued = 0;
     for (const UserNotification &n : Notifier::current().scheduledNotifications()) {
-        if (!n.identifier.startsWith(QLatin1Char('Q')))
+        if (n.repeatZone.isEmpty())
             continue;
         SCOPED_TRACE(n.repeatZone.left(80).toStdString());
         UserNotification local = n;
@@ -161,7 +162,7 @@ void readHostileSeries()
         EXPECT_EQ(DBusNotifier::dueDate(n, 1), DBusNotifier::dueDate(local, 1));
         ++queued;
     }
-    EXPECT_GT(queued, 0);
+    EXPECT_EQ(queued, hostileZones(QString()).size());
     for (int i = 0;; ++i) {
         const auto hostile = eventNamed(QStringLiteral("H%1").arg(i));
         const auto twin = eventNamed(QStringLiteral("T%1").arg(i));
