@@ -235,10 +235,11 @@ void moveToDay(ItemEvent &event, const Anchor &anchor, QDate localDay)
         startAt(event, LocalTimeZone::dateTime(localDay, anchor.time), anchor.time);
         return;
     }
-    // The day of the zone whose instance falls on that day here; zones lie less than two days
-    // apart, and a day here that no instance falls on takes the zone's day of that date.
+    // The day of the zone whose instance falls on that day here. Zones lie up to 26 hours
+    // apart, so a late or early instance falls two days from the zone's day; a day here that
+    // no instance falls on takes the zone's day of that date.
     QDate zoneDay = localDay;
-    for (const int shift : {0, -1, 1}) {
+    for (const int shift : {0, -1, 1, -2, 2}) {
         if (onZoneDay(localDay.addDays(shift), anchor, zone).date() == localDay) {
             zoneDay = localDay.addDays(shift);
             break;

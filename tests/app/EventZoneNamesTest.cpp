@@ -17,6 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -93,6 +96,29 @@ QByteArray hostileDataFile(const QStringList &zones)
     return json;
 }
 
+// A reminder queue, as an earlier version left it for the first data folder to take: the
+// monthly reminders of the series that hold those values, delivered once, with them as zone.
+QByteArray hostileQueue(const QStringList &zones)
+{
+    QJsonArray reminders;
+    for (qsizetype i = 0; i < zones.size(); ++i) {
+        reminders.append(QJsonObject{
+            {QStringLiteral("identifier"), QStringLiteral("H%1").arg(i)},
+            {QStringLiteral("title"), QStringLiteral("H%1").arg(i)},
+            {QStringLiteral("deliveryDate"),
+             double(QDateTime(QDate(2024, 1, 31), QTime(9, 0), Qt::UTC).toMSecsSinceEpoch())},
+            {QStringLiteral("repeatMonths"), 1},
+            {QStringLiteral("repeatDay"), 31},
+            {QStringLiteral("repeatTime"), QTime(9, 0).msecsSinceStartOfDay()},
+            {QStringLiteral("repeatZone"), zones.at(i)},
+            {QStringLiteral("delivered"), 1},
+        });
+    }
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("layout"), 2}, {QStringLiteral("reminders"), reminders}})
+        .toJson();
+}
+
 std::shared_ptr<ItemEvent> eventNamed(const QString &ID)
 {
     Store &store = Store::shared();
@@ -124,6 +150,19 @@ UserNotification reminderOf(const ItemEvent &event)
 void readHostileSeries()
 {
     const auto delegate = ZoneChild::launch();
+    // The queue's reminders, which the notifier has started on, repeat as those without a
+    // zone do.
+    qsizetype queued = 0;
+    for (const UserNotification &n : Notifier::current().scheduledNotifications()) {
+        if (n.repeatZone.isEmpty())
+            continue;
+        SCOPED_TRACE(n.repeatZone.left(80).toStdString());
+        UserNotification local = n;
+        local.repeatZone.clear();
+        EXPECT_EQ(DBusNotifier::dueDate(n, 1), DBusNotifier::dueDate(local, 1));
+        ++queued;
+    }
+    EXPECT_EQ(queued, hostileZones(QString()).size());
     for (int i = 0;; ++i) {
         const auto hostile = eventNamed(QStringLiteral("H%1").arg(i));
         const auto twin = eventNamed(QStringLiteral("T%1").arg(i));
@@ -189,19 +228,32 @@ QStringList openedPaths(const QString &trace)
     return paths;
 }
 
-// strace when it is installed and may trace here (a container may forbid it); else empty.
-QString workingTracer()
+// The command line that traces every open of a program appended to it into `trace`: strace
+// when it is installed and may trace here with these very options (a container may forbid
+// tracing, another machine may lack a call named); else empty.
+QStringList openTracer(const QString &trace)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         return {};
-    QProcess probe;
-    probe.start(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                         QStringLiteral("true")});
-    return probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit &&
-                   probe.exitCode() == 0
-               ? strace
-               : QString();
+    const auto tracer = [&strace](const QString &output) {
+        return QStringList{strace,
+                           QStringLiteral("-f"),
+                           QStringLiteral("-qq"),
+                           QStringLiteral("-s"),
+                           QStringLiteral("65536"),
+                           QStringLiteral("-e"),
+                           QStringLiteral("trace=open,openat,openat2,creat"),
+                           QStringLiteral("-o"),
+                           output};
+    };
+    QStringList probe = tracer(QStringLiteral("/dev/null"));
+    QProcess run;
+    run.start(probe.takeFirst(), probe << QStringLiteral("true"));
+    return run.waitForFinished(20000) && run.exitStatus() == QProcess::NormalExit &&
+                   run.exitCode() == 0
+               ? tracer(trace)
+               : QStringList();
 }
 
 } // namespace
@@ -242,9 +294,10 @@ TEST(EventZoneNamesTest, OnlyAZoneDatabaseNameOfAPlainFileIsAZone)
     EXPECT_FALSE(TimeZoneName::hasNameForm(QString::fromUtf8("a\0b", 3)));
 }
 
-// The program started in New York on a file whose series hold those values, under a trace
-// of every file it opens: it ends on its own (a FIFO opened for reading would hold it for
-// good), opens nothing any value names, and reads each series as its twin without the key.
+// The program started in New York on a file whose series hold those values, and on a
+// reminder queue whose reminders hold them, under a trace of every file it opens: it ends on
+// its own (a FIFO opened for reading would hold it for good), opens nothing any value names,
+// and reads each series and reminder as its twin without the key.
 TEST(EventZoneNamesTest, AZoneThatIsNoZoneOpensNothingAndReadsAsNone)
 {
     QTemporaryDir home;
@@ -260,27 +313,23 @@ TEST(EventZoneNamesTest, AZoneThatIsNoZoneOpensNothingAndReadsAsNone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(hostileDataFile(zones));
     }
+    const QString config = home.filePath(QStringLiteral("config"));
+    {
+        ASSERT_TRUE(QDir().mkpath(config));
+        QFile file(QDir(config).filePath(QStringLiteral("reminders.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(hostileQueue(zones));
+    }
 
-    const QString strace = workingTracer();
     const QString trace = home.filePath(QStringLiteral("trace"));
-    const QStringList wrapper = strace.isEmpty()
-                                    ? QStringList()
-                                    : QStringList{strace,
-                                                  QStringLiteral("-f"),
-                                                  QStringLiteral("-qq"),
-                                                  QStringLiteral("-s"),
-                                                  QStringLiteral("65536"),
-                                                  QStringLiteral("-e"),
-                                                  QStringLiteral("trace=open,openat,openat2,creat"),
-                                                  QStringLiteral("-o"),
-                                                  trace};
+    const QStringList wrapper = openTracer(trace);
     const ZoneChild::Ended ended =
         ZoneChild::run("America/New_York", "hostile", QStringLiteral("EventZoneNamesChild.*"),
-                       folder, home.filePath(QStringLiteral("config")), QString(), wrapper, 60000);
+                       folder, config, QString(), wrapper, 60000);
     ASSERT_TRUE(ended.finished) << "still running after a minute:\n" << ended.output.toStdString();
     EXPECT_TRUE(ended.passed()) << ended.output.toStdString();
 
-    if (strace.isEmpty()) {
+    if (wrapper.isEmpty()) {
         std::puts("strace is missing or may not trace here: the opens were not watched");
     } else {
         const QStringList paths = openedPaths(trace);

@@ -190,7 +190,8 @@ void setSeries()
     Store::shared().finishSaves();
 }
 
-// Every screen shows each series at its own instant; then each is edited as the brief says.
+// Every screen shows each series at its own instant; then each is edited: a new day alone, a
+// time typed alone and a new day with a time typed.
 void openSeries()
 {
     const QString here = localZone();

@@ -20,6 +20,9 @@
 
 #include <ostream>
 
+#include <signal.h>
+#include <unistd.h>
+
 // Readable failure messages for the values the zone tests compare.
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -86,6 +89,9 @@ inline Ended run(const QByteArray &zone, const QByteArray &mode, const QString &
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     QProcess child;
     child.setProcessEnvironment(environment);
+    // A group of its own: a tracer killed at the deadline leaves its tracee running, blocked
+    // where the test found it, so the deadline ends the whole group.
+    child.setChildProcessModifier([] { ::setpgid(0, 0); });
     child.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments = wrapper;
     arguments << QCoreApplication::applicationFilePath()
@@ -99,6 +105,8 @@ inline Ended run(const QByteArray &zone, const QByteArray &mode, const QString &
     }
     ended.finished = child.waitForFinished(timeoutMs);
     if (!ended.finished) {
+        if (const qint64 pid = child.processId(); pid > 0)
+            ::kill(-pid_t(pid), SIGKILL);
         child.kill();
         child.waitForFinished(20000);
     }

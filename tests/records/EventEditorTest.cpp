@@ -346,3 +346,46 @@ TEST_F(EventEditorTest, AOneOffEventOpenedInAnotherZoneBecomesASeriesThere)
                   (EventSeries::Anchor{day.day(), QTime(10, 15), "America/New_York"}));
     }
 }
+
+// A series kept in a zone up to 26 hours from this one, whose instances fall two days from
+// the zone's own day: a new day alone shows the series on the day typed, at its own time.
+TEST_F(EventEditorTest, ANewDayOfASeriesFromADistantZoneIsTheDayTyped)
+{
+    struct Case
+    {
+        const char *setIn;
+        const char *openedIn;
+        QTime time;
+    };
+    const Case cases[] = {
+        {"Pacific/Pago_Pago", "Pacific/Kiritimati", QTime(23, 30)},
+        {"Pacific/Kiritimati", "Pacific/Pago_Pago", QTime(0, 30)},
+        {"Etc/GMT+12", "Pacific/Kiritimati", QTime(22, 15)},
+        {"Pacific/Kiritimati", "Etc/GMT+12", QTime(1, 45)},
+        {"Pacific/Pago_Pago", "Pacific/Kiritimati", QTime(12, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.setIn) + " " + c.time.toString().toStdString() + ", opened in " +
+                     c.openedIn);
+        const auto event = store().insertNewEvent("Rent", QString(), QDateTime(), item->ID);
+        event->repeats = true;
+        event->repeatPeriod = 0.0;
+        qint64 instant = 0;
+        {
+            const TimeZoneGuard guard(c.setIn);
+            EventSeries::startAt(*event, QDateTime(QDate(2030, 5, 10), c.time), c.time);
+            instant = event->date.toMSecsSinceEpoch();
+        }
+        const TimeZoneGuard guard(c.openedIn);
+        event->date = QDateTime::fromMSecsSinceEpoch(instant);
+        open(event);
+        const QDate day = event->date.date().addDays(7);
+        editor->dateCtl()->setText(JournalEntryForm::dateText(day.startOfDay()));
+        save();
+        EXPECT_EQ(event->date.date(), day);
+        const QDateTime inSeriesZone = event->date.toTimeZone(QTimeZone(c.setIn));
+        EXPECT_EQ(inSeriesZone.time(), c.time);
+        EXPECT_EQ(EventSeries::anchorOf(*event),
+                  (EventSeries::Anchor{inSeriesZone.date().day(), c.time, c.setIn}));
+    }
+}
