@@ -2640,12 +2640,20 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Eine andere Instanz von Stowbook verwendet jetzt die Daten in %1.</translation>
     </message>
     <message>
-        <source>The lock file %1 could not be made.</source>
-        <translation>Die Sperrdatei %1 konnte nicht angelegt werden.</translation>
+        <source>The lock file %1 could not be made: the folder is read-only or the disk is full.</source>
+        <translation>Die Sperrdatei %1 konnte nicht angelegt werden: Der Ordner ist schreibgeschützt oder der Datenträger ist voll.</translation>
     </message>
     <message>
         <source>Stowbook (process %1) is already running with the data in %2, but it does not answer. Close it, or end that process, and start Stowbook again.</source>
         <translation>Stowbook (Prozess %1) läuft bereits mit den Daten in %2, antwortet aber nicht. Schließen Sie es oder beenden Sie diesen Prozess, und starten Sie Stowbook erneut.</translation>
+    </message>
+    <message>
+        <source>Another start of Stowbook is under way with the data in %1. Wait a few seconds and start Stowbook again.</source>
+        <translation>Ein anderer Start von Stowbook mit den Daten in %1 ist im Gange. Warten Sie einige Sekunden und starten Sie Stowbook erneut.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is not the one Stowbook read its data from.</source>
+        <translation>Der Datenordner %1 ist nicht der, aus dem Stowbook seine Daten gelesen hat.</translation>
     </message>
 </context>
 <context>
