@@ -163,6 +163,11 @@ ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log
 
 std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStringList &log)
 {
+    // Nothing moves into a folder the save after it would refuse to write.
+    if (std::optional<QString> refused = m_store.mayWriteDataFolder()) {
+        log.append(QStringLiteral("Error: %1\n").arg(*refused));
+        return refused;
+    }
     stage.replacement = std::make_shared<FileReplacement>(stage.folder, stage.aside->path(),
                                                           DataFolder::documentsPath());
     stage.replacement->keepDataFile(Store::dataFilePath());
@@ -339,6 +344,10 @@ std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, 
         (void)removeWorkFolder(stage); // the stage's own error is the one to report
         return stage.error;
     }
+    if (std::optional<QString> refused = m_store.mayWriteDataFolder()) {
+        (void)removeWorkFolder(stage);
+        return refused;
+    }
     const Merged merged = commitImport(stage);
     if (summary)
         *summary = merged.summary;
@@ -364,14 +373,13 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
         [exchange, host, text, done = std::move(done)](
             std::optional<StageOutcome> result, const std::optional<QString> &workError) mutable {
             StageOutcome outcome = outcomeOf(std::move(result), workError);
-            const std::optional<QString> error =
-                outcome.failure ? outcome.failure : outcome.stage.error;
+            std::optional<QString> error = outcome.failure ? outcome.failure : outcome.stage.error;
             const auto removeWorking = [staging = outcome.stage.staging] {
                 ArchiveStage held;
                 held.staging = staging;
                 return removeWorkFolder(held);
             };
-            if (error) {
+            if (error || (error = exchange.m_store.mayWriteDataFolder())) {
                 cleanUpThenReport(host, text, removeWorking, error, done);
                 return;
             }

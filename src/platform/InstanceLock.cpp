@@ -88,6 +88,17 @@ bool InstanceLock::folderIsTheOneFound() const
     return !now || !m_folderIdentity || *now == *m_folderIdentity;
 }
 
+std::optional<qint64> InstanceLock::foundOwner() const
+{
+    if (ownerlessAge())
+        return std::nullopt;
+    qint64 pid = 0;
+    QString host, application;
+    if (!QLockFile(m_lockPath).getLockInfo(&pid, &host, &application) || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
 void InstanceLock::noteFailure(QLockFile::LockError error)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath());

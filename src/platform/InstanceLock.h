@@ -54,6 +54,8 @@ public:
     // Whether the folder at the path is the one the lock was asked for at the start (not
     // replaced, renamed or turned into a link to another), or is missing.
     bool folderIsTheOneFound() const;
+    // The process the folder's lock file names now, when it names one.
+    std::optional<qint64> foundOwner() const;
     // A lock file whose owner cannot be read is taken over once it is older than this.
     static constexpr qint64 OwnerlessGraceMs = 10000;
     // The name of the local socket of the folder's running copy.
