@@ -20,7 +20,9 @@ DataFileIdentity fromStat(const struct stat &info)
 DataFileIdentity DataFileIdentity::of(const QByteArray &path)
 {
     struct stat info;
-    if (::stat(path.constData(), &info) != 0)
+    // A folder or a device there is no data file a save could replace: writing fails on its
+    // own and says why.
+    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return {};
     return fromStat(info);
 }

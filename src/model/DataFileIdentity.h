@@ -16,8 +16,8 @@ struct DataFileIdentity
     qint64 size = 0;
     qint64 modifiedNs = 0;
 
-    // The file at `path`, links followed; not present when nothing is there. A name that
-    // cannot be looked at counts as nothing there: writing fails on its own then.
+    // The file at `path`, links followed; not present when no regular file is there. A name
+    // that cannot be looked at counts as nothing there: writing fails on its own then.
     static DataFileIdentity of(const QByteArray &path);
     static DataFileIdentity ofOpen(int fd);
 

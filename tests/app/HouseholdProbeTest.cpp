@@ -176,8 +176,9 @@ TEST_F(HouseholdProbeTest, ASettingsFileTheUserCannotReadIsLeftByteIdenticalAndT
     // Readable by no one but its owner, the superuser here; not even by its owner otherwise.
     ASSERT_TRUE(QFile::setPermissions(file, geteuid() == 0 ? QFile::ReadOwner | QFile::WriteOwner
                                                            : QFileDevice::Permissions()));
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(config).constData(), Nobody, Nobody), 0);
+    }
     const auto copy = start();
     ASSERT_EQ(line(*copy), QStringLiteral("acquired"));
     const QString told = line(*copy);
