@@ -201,8 +201,8 @@ std::optional<QString> UserDefaults::writeFile()
         if (working != m_fileName) {
             QFile::remove(working);
             // Under a name of its own: QSettings keeps what it knew of a file by its name.
-            working = m_workFolder->filePath(
-                QStringLiteral("settings-%1.conf").arg(++m_workingCopies));
+            working =
+                m_workFolder->filePath(QStringLiteral("settings-%1.conf").arg(++m_workingCopies));
         }
         m_settings = std::make_unique<QSettings>(working, QSettings::IniFormat);
         for (auto it = session.cbegin(); it != session.cend(); ++it)

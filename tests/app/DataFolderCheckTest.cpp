@@ -180,8 +180,7 @@ TEST_F(DataFolderCheckTest, AnotherHouseholdPutInThePlaceOfTheOneReadIsLeftByteI
             break;
         }
         const QString shownData = Store::dataFilePath();
-        const QByteArray lockNow =
-            bytesOf(QDir(folder).filePath(DataFolder::lockFileName()));
+        const QByteArray lockNow = bytesOf(QDir(folder).filePath(DataFolder::lockFileName()));
 
         // The save of a menu command, and the one after each change.
         for (const std::optional<QString> &refused :
@@ -190,8 +189,8 @@ TEST_F(DataFolderCheckTest, AnotherHouseholdPutInThePlaceOfTheOneReadIsLeftByteI
             EXPECT_TRUE(refused->contains(QStringLiteral("Nothing was saved")))
                 << refused->toStdString();
             EXPECT_TRUE(refused->contains(QLatin1String(c.found))) << refused->toStdString();
-            EXPECT_TRUE(refused->contains(QDir::toNativeSeparators(
-                c.swap == Swap::DataFileOnly ? shownData : folder)))
+            EXPECT_TRUE(refused->contains(
+                QDir::toNativeSeparators(c.swap == Swap::DataFileOnly ? shownData : folder)))
                 << refused->toStdString();
         }
         EXPECT_EQ(bytesOf(shownData), otherHousehold);

@@ -50,11 +50,10 @@ protected:
             environment.insert(QStringLiteral("HOUSEHOLD_PROBE_FULL"), QStringLiteral("1"));
         process->setProcessEnvironment(environment);
         if (geteuid() == 0)
-            process->start(QStringLiteral("setpriv"),
-                           {QStringLiteral("--reuid=%1").arg(Nobody),
-                            QStringLiteral("--regid=%1").arg(Nobody),
-                            QStringLiteral("--clear-groups"),
-                            QStringLiteral(STOWBOOK_HOUSEHOLD_PROBE)});
+            process->start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(Nobody),
+                                                       QStringLiteral("--regid=%1").arg(Nobody),
+                                                       QStringLiteral("--clear-groups"),
+                                                       QStringLiteral(STOWBOOK_HOUSEHOLD_PROBE)});
         else
             process->start(QStringLiteral(STOWBOOK_HOUSEHOLD_PROBE), {});
         EXPECT_TRUE(process->waitForStarted(5000));
@@ -93,10 +92,9 @@ protected:
 
     void setWritable(bool writable)
     {
-        const auto permissions = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser |
-                                 QFile::ExeUser |
-                                 (writable ? QFile::WriteOwner | QFile::WriteUser
-                                           : QFileDevice::Permissions());
+        const auto permissions =
+            QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser |
+            (writable ? QFile::WriteOwner | QFile::WriteUser : QFileDevice::Permissions());
         ASSERT_TRUE(QFile::setPermissions(documents(), permissions));
     }
 

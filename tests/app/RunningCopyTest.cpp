@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "StowbookTestPaths.h"
 #include <algorithm>
 #include <memory>
-#include "StowbookTestPaths.h"
 
 namespace {
 

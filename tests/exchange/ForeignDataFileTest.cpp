@@ -44,8 +44,8 @@ TEST_F(ForeignDataFile, ARestoreOrAMergeIntoAnotherHouseholdsFolderChangesNothin
         const QMap<QString, QByteArray> before = folderContents(documentsPath());
 
         ArchiveExchange exchange(store());
-        const std::optional<QString> refused = c.merge ? exchange.importFromFilePath(archive)
-                                                       : exchange.restoreFromFilePath(archive);
+        const std::optional<QString> refused =
+            c.merge ? exchange.importFromFilePath(archive) : exchange.restoreFromFilePath(archive);
         ASSERT_TRUE(refused.has_value());
         EXPECT_TRUE(refused->contains(QStringLiteral("is not the one Stowbook read")))
             << refused->toStdString();

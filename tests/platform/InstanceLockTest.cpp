@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include "StowbookTestPaths.h"
+#include <memory>
 
 namespace {
 
@@ -144,7 +144,8 @@ TEST_F(InstanceLockTest, LockFilesLeftBehindAreTakenOverAndYoungOwnerlessOnesAre
         if (c.taken) {
             EXPECT_EQ(line, "acquired");
         } else {
-            EXPECT_TRUE(line.startsWith("failed ") && line.contains("under way")) << line.toStdString();
+            EXPECT_TRUE(line.startsWith("failed ") && line.contains("under way"))
+                << line.toStdString();
             // Left as it was, for the start that made it.
             QFile kept(lockPath);
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

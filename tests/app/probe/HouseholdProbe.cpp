@@ -11,7 +11,6 @@
 // With HOUSEHOLD_PROBE_FULL set, every write beyond a few bytes fails from the start on, as on
 // a full disk, until "roomy".
 // Its first line tells how the lock went: "acquired", "unlockable", "handed", "unreachable".
-#include "support/FileSizeLimit.h"
 #include "app/DataFolderCheck.h"
 #include "app/PasswordKeychain.h"
 #include "model/InventoryItem.h"
@@ -19,6 +18,7 @@
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
 #include "platform/UserDefaults.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
