@@ -1567,6 +1567,22 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>%1 Nothing was saved.</source>
         <translation>%1 Es wurde nichts gespeichert.</translation>
     </message>
+    <message>
+        <source>Your changes are kept while Stowbook runs.</source>
+        <translation>Ihre Änderungen bleiben erhalten, solange Stowbook läuft.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: the data folder %1 is not the one Stowbook read its data from, and its lock file belongs to process %2. It was replaced, moved or made a link to another folder while Stowbook ran, and it was left as it is.</source>
+        <translation>Es wurde nichts gespeichert: Der Datenordner %1 ist nicht der, aus dem Stowbook seine Daten gelesen hat, und seine Sperrdatei gehört dem Prozess %2. Er wurde ersetzt, verschoben oder zu einer Verknüpfung mit einem anderen Ordner gemacht, während Stowbook lief, und blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: the data folder %1 is not the one Stowbook read its data from. It was replaced, moved or made a link to another folder while Stowbook ran, and it was left as it is.</source>
+        <translation>Es wurde nichts gespeichert: Der Datenordner %1 ist nicht der, aus dem Stowbook seine Daten gelesen hat. Er wurde ersetzt, verschoben oder zu einer Verknüpfung mit einem anderen Ordner gemacht, während Stowbook lief, und blieb unverändert.</translation>
+    </message>
+    <message>
+        <source> Put the folder Stowbook read back in its place, then save again.</source>
+        <translation> Legen Sie den Ordner, den Stowbook gelesen hat, an seinen Platz zurück und speichern Sie erneut.</translation>
+    </message>
 </context>
 <context>
     <name>DeleteAllData</name>
@@ -2679,12 +2695,20 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Eine andere Instanz von Stowbook verwendet jetzt die Daten in %1.</translation>
     </message>
     <message>
-        <source>The lock file %1 could not be made.</source>
-        <translation>Die Sperrdatei %1 konnte nicht angelegt werden.</translation>
+        <source>The lock file %1 could not be made: the folder is read-only or the disk is full.</source>
+        <translation>Die Sperrdatei %1 konnte nicht angelegt werden: Der Ordner ist schreibgeschützt oder der Datenträger ist voll.</translation>
     </message>
     <message>
         <source>Stowbook (process %1) is already running with the data in %2, but it does not answer. Close it, or end that process, and start Stowbook again.</source>
         <translation>Stowbook (Prozess %1) läuft bereits mit den Daten in %2, antwortet aber nicht. Schließen Sie es oder beenden Sie diesen Prozess, und starten Sie Stowbook erneut.</translation>
+    </message>
+    <message>
+        <source>Another start of Stowbook is under way with the data in %1. Wait a few seconds and start Stowbook again.</source>
+        <translation>Ein anderer Start von Stowbook mit den Daten in %1 ist im Gange. Warten Sie einige Sekunden und starten Sie Stowbook erneut.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is not the one Stowbook read its data from.</source>
+        <translation>Der Datenordner %1 ist nicht der, aus dem Stowbook seine Daten gelesen hat.</translation>
     </message>
 </context>
 <context>
@@ -5073,6 +5097,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>The file manager could not be opened to show the file &quot;%1&quot;.</source>
         <translation>Die Dateiverwaltung konnte nicht geöffnet werden, um die Datei „%1“ zu zeigen.</translation>
     </message>
+    <message>
+        <source>Nothing was saved: the data file %1 is not the one Stowbook read. Another program or another copy of Stowbook put a different file there (%2 bytes, changed %3), and it was left as it is. Your changes are kept while Stowbook runs: put the data folder Stowbook read back in its place, then save again.</source>
+        <translation>Es wurde nichts gespeichert: Die Datendatei %1 ist nicht die, die Stowbook gelesen hat. Ein anderes Programm oder eine andere Instanz von Stowbook hat dort eine andere Datei abgelegt (%2 Bytes, geändert %3), die unverändert blieb. Ihre Änderungen bleiben erhalten, solange Stowbook läuft: Legen Sie den Datenordner, den Stowbook gelesen hat, an seinen Platz zurück und speichern Sie erneut.</translation>
+    </message>
 </context>
 <context>
     <name>RecordEditor</name>
@@ -6056,6 +6084,14 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>the folder %1 could not be made</source>
         <translation>der Ordner %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>The settings in %1 could not be read (%2), so Stowbook runs on its default settings and leaves that file as it is; changes to the settings hold until you quit.</source>
+        <translation>Die Einstellungen in %1 konnten nicht gelesen werden (%2). Stowbook verwendet daher seine Standardeinstellungen und lässt diese Datei unverändert; Änderungen an den Einstellungen gelten, bis Sie das Programm beenden.</translation>
+    </message>
+    <message>
+        <source>its text is damaged</source>
+        <translation>ihr Text ist beschädigt</translation>
     </message>
 </context>
 <context>

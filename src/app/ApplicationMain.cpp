@@ -57,7 +57,8 @@ int applicationMain(int argc, char *argv[])
                               instance.errorText());
         return 1;
     case InstanceLock::Outcome::Unlockable:
-        // Saving into that folder fails too and says so; the data can still be read.
+        // The data can still be read; each save first takes the lock, and says so while it
+        // cannot (the folder check below).
         qWarning().noquote() << instance.errorText();
         break;
     }

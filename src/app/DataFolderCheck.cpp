@@ -13,12 +13,36 @@ DataFolderCheck::DataFolderCheck(InstanceLock &lock, std::function<void(const QS
 
 std::optional<QString> DataFolderCheck::operator()() const
 {
-    // A lock never taken (an unlockable folder) makes every save fail on its own.
-    if (!m_lock.isHeld() || m_lock.isStillHeld())
+    if (m_lock.isStillHeld())
         return std::nullopt;
     const QString path = DataFolder::documentsPath();
     const QString shown = QDir::toNativeSeparators(path);
+    const QString kept = tr("Your changes are kept while Stowbook runs.");
+    // A folder that could not be locked at the start is locked now, or not written; whether
+    // its data file is still the one read is asked next.
+    if (m_lock.wasNeverHeld()) {
+        if (m_lock.takeLate())
+            return std::nullopt;
+        return tr("%1 Nothing was saved.").arg(m_lock.errorText()) + QLatin1Char(' ') + kept;
+    }
     const bool missing = !QFileInfo(path).isDir();
+    // Another household's folder, or a link to one, is never locked nor written by this copy.
+    if (!missing && !m_lock.folderIsTheOneFound()) {
+        const std::optional<qint64> owner = m_lock.foundOwner();
+        const QString found =
+            owner ? tr("Nothing was saved: the data folder %1 is not the one Stowbook read its "
+                       "data from, and its lock file belongs to process %2. It was replaced, "
+                       "moved or made a link to another folder while Stowbook ran, and it was "
+                       "left as it is.")
+                        .arg(shown)
+                        .arg(*owner)
+                  : tr("Nothing was saved: the data folder %1 is not the one Stowbook read its "
+                       "data from. It was replaced, moved or made a link to another folder while "
+                       "Stowbook ran, and it was left as it is.")
+                        .arg(shown);
+        return found + QLatin1Char(' ') + kept +
+               tr(" Put the folder Stowbook read back in its place, then save again.");
+    }
     if (missing && !DataFolder::makeDocumentsFolder())
         return tr("The data folder %1 is missing and could not be made anew, so nothing was "
                   "saved.")

@@ -10,7 +10,8 @@ class InstanceLock;
 
 // Asked before each save: the data folder still holds this copy's lock, or it went while the
 // program ran (moved or deleted) and is made anew and locked again before anything is written
-// there. Never writes beside another running copy.
+// there, or it could not be locked at the start and is locked now. Never writes beside
+// another running copy, nor into a folder put in the place of the one read.
 class DataFolderCheck
 {
     Q_DECLARE_TR_FUNCTIONS(DataFolderCheck)

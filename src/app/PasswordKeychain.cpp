@@ -62,7 +62,9 @@ void PasswordKeychain::setPassword(const QString &password, QObject *context,
 
 bool PasswordKeychain::lockWasSet()
 {
-    return UserDefaults::standard().boolForKey(lockSetKey);
+    // Settings that could not be read may well hold a password.
+    const UserDefaults &defaults = UserDefaults::standard();
+    return defaults.boolForKey(lockSetKey) || defaults.readFailure().has_value();
 }
 
 void PasswordKeychain::setPasswordHint(const QString &hint, QObject *context,

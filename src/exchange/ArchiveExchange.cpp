@@ -195,6 +195,11 @@ ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log
 
 std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStringList &log)
 {
+    // Nothing moves into a folder the save after it would refuse to write.
+    if (std::optional<QString> refused = m_store.mayWriteDataFolder()) {
+        log.append(QStringLiteral("Error: %1\n").arg(*refused));
+        return refused;
+    }
     stage.replacement = std::make_shared<FileReplacement>(stage.folder, stage.aside->path(),
                                                           DataFolder::documentsPath());
     stage.replacement->keepDataFile(Store::dataFilePath());
@@ -394,6 +399,10 @@ std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, 
         (void)removeWorkFolder(stage); // the stage's own error is the one to report
         return stage.error;
     }
+    if (std::optional<QString> refused = m_store.mayWriteDataFolder()) {
+        (void)removeWorkFolder(stage);
+        return refused;
+    }
     const std::shared_ptr<SaveHold> hold = m_store.holdSavesNow();
     const Merged merged = commitImport(stage);
     if (merged.error) {
@@ -426,13 +435,13 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
         [exchange, host, text, done = std::move(done)](
             std::optional<StageOutcome> result, const std::optional<QString> &workError) mutable {
             auto outcome = std::make_shared<StageOutcome>(outcomeOf(std::move(result), workError));
+            std::optional<QString> error = outcome->failure ? outcome->failure : outcome->stage.error;
             const auto removeWorking = [staging = outcome->stage.staging] {
                 ArchiveStage held;
                 held.staging = staging;
                 return removeWorkFolder(held);
             };
-            if (const std::optional<QString> error =
-                    outcome->failure ? outcome->failure : outcome->stage.error) {
+            if (error || (error = exchange.m_store.mayWriteDataFolder())) {
                 cleanUpThenReport(host, text, removeWorking, error, done);
                 return;
             }

@@ -19,9 +19,10 @@ namespace {
 // The child's report: whether it wrote the file, how many bytes, and on failure errno.
 struct Report
 {
-    qint32 ok = 0;
+    Outcome::Kind kind = Outcome::Kind::Lost;
     qint32 error = 0;
     qint64 bytes = 0;
+    DataFileIdentity identity;
 };
 
 // Sent every so many bytes while writing, so that a slow disk is not taken for a hung child.
@@ -68,7 +69,8 @@ constexpr qint64 MaxAnswerBytes = qint64(1) << 30;
 
 // The child's whole life; never returns.
 [[noreturn]] void writeInChild(const Record &root, const QByteArray &target, int reportFd,
-                               const ChildQuestion &question)
+                               const ChildQuestion &question,
+                               const std::optional<DataFileIdentity> &expected)
 {
     qint64 sinceBeat = 0;
     const auto beat = [&](qint64 size) {
@@ -80,11 +82,12 @@ constexpr qint64 MaxAnswerBytes = qint64(1) << 30;
         }
     };
     const StagedDataFile::Outcome outcome =
-        StagedDataFile::write(root, target, StagedDataFile::NoLimit, beat)->putInPlace();
+        StagedDataFile::write(root, target, StagedDataFile::NoLimit, beat)->putInPlace(expected);
     Report report;
-    report.ok = outcome.kind == StagedDataFile::Outcome::Kind::Written;
+    report.kind = outcome.kind;
     report.error = outcome.error;
     report.bytes = outcome.bytes;
+    report.identity = outcome.identity;
     const char done = 1;
     // The report goes first: a question that fails must not make a written file look lost.
     if (writeAll(reportFd, &done, 1) &&
@@ -147,7 +150,8 @@ bool available()
 }
 
 std::optional<Child> start(const Record &root, const QString &path,
-                           const RegionsToLeaveOut &leaveOut, const ChildQuestion &question)
+                           const RegionsToLeaveOut &leaveOut, const ChildQuestion &question,
+                           const std::optional<DataFileIdentity> &expected)
 {
     if (!available())
         return std::nullopt;
@@ -162,7 +166,7 @@ std::optional<Child> start(const Record &root, const QString &path,
         pid = ::fork();
         if (pid == 0) {
             ::close(pipeEnds[0]);
-            writeInChild(root, target, pipeEnds[1], question);
+            writeInChild(root, target, pipeEnds[1], question, expected);
         }
     }
     if (pid < 0) {
@@ -222,9 +226,13 @@ Outcome finish(const Child &child, int silenceLimitMs, std::optional<QByteArray>
     if (!reported)
         return outcome;
     outcome.bytes = report.bytes;
-    if (report.ok) {
-        outcome.kind = Outcome::Kind::Written;
-    } else {
+    outcome.identity = report.identity;
+    switch (report.kind) {
+    case Outcome::Kind::Written:
+    case Outcome::Kind::NotTheOneRead:
+        outcome.kind = report.kind;
+        break;
+    default:
         outcome.kind = Outcome::Kind::Failed;
         outcome.error = report.error;
     }

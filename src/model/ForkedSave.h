@@ -50,11 +50,13 @@ using RegionsToLeaveOut = std::function<Regions()>;
 // parent is spared a walk of them: its answer reaches finish(). It runs in the child only.
 using ChildQuestion = std::function<QByteArray()>;
 
-// Starts a child that writes `root` to `path`; nothing when no child could be started.
-// Call on the thread that changes the records.
+// Starts a child that writes `root` to `path`, unless it finds there another file than
+// `expected` admits; nothing when no child could be started. Call on the thread that changes
+// the records.
 [[nodiscard]] std::optional<Child> start(const Record &root, const QString &path,
                                          const RegionsToLeaveOut &leaveOut = {},
-                                         const ChildQuestion &question = {});
+                                         const ChildQuestion &question = {},
+                                         const std::optional<DataFileIdentity> &expected = {});
 
 // Waits for the child on any thread and reaps it. A child that sends no word for
 // `silenceLimitMs` is killed and counts as lost. `answer`, when given, receives the answer to

@@ -183,7 +183,7 @@ std::unique_ptr<StagedDataFile> StagedDataFile::write(const Record &root, const 
     return file;
 }
 
-StagedDataFile::Outcome StagedDataFile::putInPlace()
+StagedDataFile::Outcome StagedDataFile::putInPlace(const std::optional<DataFileIdentity> &expected)
 {
     Outcome outcome;
     if (m_fd < 0 && m_error == 0)
@@ -195,6 +195,8 @@ StagedDataFile::Outcome StagedDataFile::putInPlace()
         error = errno ? errno : EIO;
     if (error == 0 && ::fsync(m_fd) != 0)
         error = errno;
+    if (error == 0)
+        outcome.identity = DataFileIdentity::ofOpen(m_fd);
     if (m_fd >= 0 && ::close(m_fd) != 0 && error == 0)
         error = errno;
     m_fd = -1;
@@ -202,6 +204,16 @@ StagedDataFile::Outcome StagedDataFile::putInPlace()
     // all the same.
     if (error == 0 && isReadOnly(m_target))
         error = EACCES;
+    if (error == 0 && expected) {
+        const DataFileIdentity found = DataFileIdentity::of(m_target);
+        if (!expected->admits(found)) {
+            discard();
+            outcome.kind = Outcome::Kind::NotTheOneRead;
+            outcome.identity = found;
+            outcome.bytes = m_bytes;
+            return outcome;
+        }
+    }
     if (error == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
         error = errno;
     if (error == 0) {

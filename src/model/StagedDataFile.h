@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DataFileIdentity.h"
 #include "model/Record.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A new data file, written under a temporary name beside the one it replaces and renamed over
 // it only once it is whole and on the disk: a kill at any moment leaves the old file or the
@@ -22,8 +24,11 @@ public:
     // How writing and putting in place ended.
     struct Outcome
     {
-        enum class Kind { Written, Failed, Lost };
+        // NotTheOneRead: another file than the one expected is at the target, and is left.
+        enum class Kind { Written, Failed, Lost, NotTheOneRead };
         Kind kind = Kind::Lost;
+        // For Written: the new file; for NotTheOneRead: the one found there.
+        DataFileIdentity identity;
         qint64 bytes = 0;
         // For Failed: errno of the step that failed.
         int error = 0;
@@ -48,8 +53,9 @@ public:
     // True when the file at `target` (links followed) exists and its owner may not write it.
     static bool isReadOnly(const QByteArray &target);
     // Checks the size on disk, syncs and renames the file over the target, then syncs the
-    // folder so that the rename outlasts a power cut; once only.
-    [[nodiscard]] Outcome putInPlace();
+    // folder so that the rename outlasts a power cut; once only. With `expected`, a file at
+    // the target that it does not admit is left as it is.
+    [[nodiscard]] Outcome putInPlace(const std::optional<DataFileIdentity> &expected = {});
     // Makes a rename or a new name in the folder holding `path` durable: the errno when the
     // disk fails to, else 0. A file system that cannot sync a folder is no failure.
     static int syncFolderOf(const QByteArray &path);

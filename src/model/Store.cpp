@@ -19,9 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMutexLocker>
 #include <QScopeGuard>
 #include <QStorageInfo>
+#include <QTimeZone>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -189,6 +191,7 @@ LoadedData Store::readApplicationData(const RecordMapper::ReadProgress &progress
     struct stat info;
     loaded.fileExists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
     loaded.notRegularFile = loaded.fileExists && !S_ISREG(info.st_mode);
+    loaded.identity = DataFileIdentity::of(QFile::encodeName(path));
     if (loaded.fileExists) {
         ImportModel importer;
         loaded.model = importer.read(path, loaded.error, loaded.openLog, progress);
@@ -215,6 +218,10 @@ void Store::adoptApplicationData(LoadedData loaded)
 {
     // Each launch load decides anew whether the file on disk may be saved over.
     m_dataFileProtected = false;
+    {
+        QMutexLocker lock(&m_writeMutex);
+        m_dataFileIdentity = loaded.identity;
+    }
     if (loaded.fileExists) {
         lastOpenLog = std::move(loaded.openLog);
         if (loaded.notRegularFile)
@@ -309,9 +316,34 @@ PendingSave Store::prepareSave()
     return save;
 }
 
+std::optional<QString> Store::mayWriteDataFolder()
+{
+    if (std::optional<QString> refused = m_folderCheck ? m_folderCheck() : std::nullopt)
+        return refused;
+    const DataFileIdentity found = DataFileIdentity::of(QFile::encodeName(dataFilePath()));
+    QMutexLocker lock(&m_writeMutex);
+    if (m_dataFileIdentity && !m_dataFileIdentity->admits(found))
+        return notTheOneReadText(found);
+    return std::nullopt;
+}
+
+QString Store::notTheOneReadText(const DataFileIdentity &found)
+{
+    const QDateTime changed =
+        QDateTime::fromMSecsSinceEpoch(found.modifiedNs / 1000000, QTimeZone::systemTimeZone());
+    return QObject::tr("Nothing was saved: the data file %1 is not the one Stowbook read. "
+                       "Another program or another copy of Stowbook put a different file there "
+                       "(%2 bytes, changed %3), and it was left as it is. Your changes are kept "
+                       "while Stowbook runs: put the data folder Stowbook read back in its "
+                       "place, then save again.")
+        .arg(QDir::toNativeSeparators(dataFilePath()))
+        .arg(found.size)
+        .arg(QLocale().toString(changed, QLocale::ShortFormat));
+}
+
 PendingSave Store::prepareBackgroundSave()
 {
-    if (std::optional<QString> refused = m_folderCheck ? m_folderCheck() : std::nullopt) {
+    if (std::optional<QString> refused = mayWriteDataFolder()) {
         PendingSave save;
         save.refused = std::move(refused);
         return save;
@@ -336,9 +368,17 @@ PendingSave Store::prepareBackgroundSave()
         // Whether a record still names a waiting file is asked of the child, whose image of
         // the records is what its file names: here it is a walk of every document on the
         // main thread.
-        save.child = ForkedSave::start(model, path, m_leftOutOfSaves, [&model, &waiting, &made] {
-            return DocumentFileRemovals::unnamedMarks(model, waiting + made);
-        });
+        // Saves run one at a time, so no other write changes the file before the child's.
+        const std::optional<DataFileIdentity> expected = [this] {
+            QMutexLocker lock(&m_writeMutex);
+            return m_dataFileIdentity;
+        }();
+        save.child = ForkedSave::start(
+            model, path, m_leftOutOfSaves,
+            [&model, &waiting, &made] {
+                return DocumentFileRemovals::unnamedMarks(model, waiting + made);
+            },
+            expected);
         if (save.child) {
             save.filesToCheck = waiting;
             save.madeToCheck = made;
@@ -402,7 +442,8 @@ std::optional<QString> Store::commitSave(const PendingSave &save, QString *logLi
     if (save.generation < m_writtenGeneration)
         return std::nullopt;
     const StagedDataFile::Outcome outcome =
-        StagedDataFile::write(*save.snapshot, QFile::encodeName(dataFilePath()))->putInPlace();
+        StagedDataFile::write(*save.snapshot, QFile::encodeName(dataFilePath()))
+            ->putInPlace(m_dataFileIdentity);
     return tellOutcome(outcome, save.generation, logLine, &written);
 }
 
@@ -414,7 +455,7 @@ std::optional<QString> Store::commitWrittenSave(const PendingSave &save, QString
     std::optional<QByteArray> marks;
     const StagedDataFile::Outcome outcome =
         save.child ? ForkedSave::finish(*save.child, ForkedSave::DefaultSilenceLimitMs, &marks)
-                   : save.staged->putInPlace();
+                   : save.staged->putInPlace(m_dataFileIdentity);
     const qsizetype waiting = save.filesToCheck.size();
     const bool answered = marks && marks->size() == waiting + save.madeToCheck.size();
     if (outcome.kind == StagedDataFile::Outcome::Kind::Written && answered) {
@@ -431,10 +472,16 @@ std::optional<QString> Store::tellOutcome(const StagedDataFile::Outcome &outcome
     const QString path = dataFilePath();
     if (outcome.kind == StagedDataFile::Outcome::Kind::Written) {
         m_writtenGeneration = std::max(m_writtenGeneration, generation);
+        m_dataFileIdentity = outcome.identity;
         *written = true;
         if (logLine)
             *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(outcome.bytes).arg(path);
         return std::nullopt;
+    }
+    if (outcome.kind == StagedDataFile::Outcome::Kind::NotTheOneRead) {
+        if (logLine)
+            *logLine = QStringLiteral("Save refused: %1 is not the data file read\n").arg(path);
+        return notTheOneReadText(outcome.identity);
     }
     if (StagedDataFile::isReadOnly(QFile::encodeName(path))) {
         if (logLine)
@@ -476,7 +523,7 @@ std::optional<QString> Store::writeNow()
 {
     // A background save still writing would otherwise land after this one.
     finishSaves();
-    if (std::optional<QString> refused = m_folderCheck ? m_folderCheck() : std::nullopt)
+    if (std::optional<QString> refused = mayWriteDataFolder())
         return refused;
     // Written here and now, so the live records need no copy.
     PendingSave save;

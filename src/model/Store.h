@@ -61,6 +61,8 @@ struct LoadedData
     bool fileExists = false;
     // It exists but is a FIFO, a device, a socket or a folder: it was not read.
     bool notRegularFile = false;
+    // The file read, so that no save replaces another one found there later.
+    DataFileIdentity identity;
     QString error;
     RecordMapper::ReadIssues issues;
     QStringList openLog;
@@ -123,6 +125,12 @@ public:
     // not (the data folder went while the program ran and could not be taken again).
     using FolderCheck = std::function<std::optional<QString>()>;
     void setFolderCheck(FolderCheck check) { m_folderCheck = std::move(check); }
+    // The door to the data folder, asked before anything is written there (a save, a restore,
+    // a merge): the folder check, then whether the data file is still the one this copy last
+    // read or wrote. Nothing when it may write; else why not, in words.
+    [[nodiscard]] std::optional<QString> mayWriteDataFolder();
+    // Why a save left `found` at the data file's place.
+    static QString notTheOneReadText(const DataFileIdentity &found);
     // Counts the saves begun; every change of the records is followed by one.
     quint64 saveGeneration() const { return m_saveGeneration; }
     [[nodiscard]] std::optional<QString> commitSave(const PendingSave &save,
@@ -465,6 +473,9 @@ private:
     quint64 m_saveGeneration = 0;
     FolderCheck m_folderCheck;
     QMutex m_writeMutex;
+    // The data file this copy last read or wrote; guarded by m_writeMutex. Unknown before
+    // the launch load.
+    std::optional<DataFileIdentity> m_dataFileIdentity;
     quint64 m_writtenGeneration = 0;
     std::unique_ptr<SaveQueue> m_saveQueue;
     ForkedSave::RegionsToLeaveOut m_leftOutOfSaves;

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -15,9 +17,21 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 // The running copy's answer once it has the arguments.
 constexpr char Received = '1';
+
+// Links followed: a link put in the folder's place names another folder.
+std::optional<std::pair<quint64, quint64>> folderIdentity(const QString &lockPath)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(QFileInfo(lockPath).absolutePath()).constData(), &info) != 0 ||
+        !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
+}
 } // namespace
 
 InstanceLock::InstanceLock(const QString &folder, QObject *parent)
@@ -45,11 +59,87 @@ bool InstanceLock::retake()
     static auto &abandoned = *new std::vector<std::unique_ptr<QLockFile>>();
     abandoned.push_back(std::exchange(m_lock, std::make_unique<QLockFile>(m_lockPath)));
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    if (tryTake())
         return true;
-    m_errorText = tr("Another copy of Stowbook uses the data in %1 now.")
-                      .arg(QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
+    noteFailure(m_failure);
     return false;
+}
+
+bool InstanceLock::takeLate()
+{
+    if (m_everHeld)
+        return retake();
+    if (!folderIsTheOneFound()) {
+        m_errorText = tr("The data folder %1 is not the one Stowbook read its data from.")
+                          .arg(QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
+        return false;
+    }
+    if (!tryTake()) {
+        noteFailure(m_failure);
+        return false;
+    }
+    listen();
+    return true;
+}
+
+bool InstanceLock::folderIsTheOneFound() const
+{
+    const auto now = folderIdentity(m_lockPath);
+    return !now || !m_folderIdentity || *now == *m_folderIdentity;
+}
+
+std::optional<qint64> InstanceLock::foundOwner() const
+{
+    if (ownerlessAge())
+        return std::nullopt;
+    qint64 pid = 0;
+    QString host, application;
+    if (!QLockFile(m_lockPath).getLockInfo(&pid, &host, &application) || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+void InstanceLock::noteFailure(QLockFile::LockError error)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath());
+    if (error == QLockFile::LockFailedError)
+        m_errorText = tr("Another copy of Stowbook uses the data in %1 now.").arg(folder);
+    else
+        m_errorText = tr("The lock file %1 could not be made: the folder is read-only or the "
+                         "disk is full.")
+                          .arg(QDir::toNativeSeparators(m_lockPath));
+}
+
+bool InstanceLock::tryTake()
+{
+    // An owner cut short could name any process, so the owner is read here before the lock
+    // file judges it: unreadable, only its age tells whether a start may still be writing it.
+    if (const auto ownerless = ownerlessAge()) {
+        if (*ownerless <= OwnerlessGraceMs || !m_lock->removeStaleLockFile()) {
+            m_failure = QLockFile::LockFailedError;
+            return false;
+        }
+    }
+    if (m_lock->tryLock(0)) {
+        m_everHeld = true;
+        return true;
+    }
+    m_failure = m_lock->error();
+    return false;
+}
+
+std::optional<qint64> InstanceLock::ownerlessAge() const
+{
+    QFile file(m_lockPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Process, program and host, each on a line that ends.
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    bool number = false;
+    if (lines.size() >= 4 && lines.first().toLongLong(&number) > 0 && number)
+        return std::nullopt;
+    const QDateTime modified = QFileInfo(file).lastModified();
+    return qAbs(modified.msecsTo(QDateTime::currentDateTime()));
 }
 
 InstanceLock::~InstanceLock()
@@ -69,14 +159,14 @@ QString InstanceLock::serverName(const QString &folder)
 InstanceLock::Outcome InstanceLock::acquire(const QStringList &arguments, int waitMsecs)
 {
     const QDeadlineTimer deadline(waitMsecs);
+    m_folderIdentity = folderIdentity(m_lockPath);
     for (;;) {
-        if (m_lock->tryLock(0)) {
+        if (tryTake()) {
             listen();
             return Outcome::Acquired;
         }
-        if (m_lock->error() != QLockFile::LockFailedError) {
-            m_errorText =
-                tr("The lock file %1 could not be made.").arg(QDir::toNativeSeparators(m_lockPath));
+        if (m_failure != QLockFile::LockFailedError) {
+            noteFailure(m_failure);
             return Outcome::Unlockable;
         }
         if (handOver(arguments, 500))
@@ -85,6 +175,12 @@ InstanceLock::Outcome InstanceLock::acquire(const QStringList &arguments, int wa
             break;
         // The owner is still starting, or has just died and its lock turns stale.
         QThread::msleep(100);
+    }
+    if (ownerlessAge()) {
+        m_errorText = tr("Another start of Stowbook is under way with the data in %1. Wait a "
+                         "few seconds and start Stowbook again.")
+                          .arg(QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
+        return Outcome::Unreachable;
     }
     qint64 pid = 0;
     QString host, application;

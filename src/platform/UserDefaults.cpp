@@ -1,6 +1,7 @@
 #include "platform/UserDefaults.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileLinks.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 QString configuredPath()
@@ -43,12 +46,60 @@ UserDefaults::UserDefaults(const QString &filePath)
         QFile::setPermissions(file.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Without a private folder, QSettings writes the file itself, as it always did.
     QString working = m_fileName;
-    if (m_workFolder->isValid()) {
+    std::optional<QByteArray> text;
+    std::optional<QString> failure = readWhole(&text);
+    if (!failure && m_workFolder->isValid()) {
         working = m_workFolder->filePath(QStringLiteral("settings.conf"));
-        if (file.exists())
-            QFile::copy(m_fileName, working);
+        failure = writeWorkingCopy(working, text);
+    }
+    if (failure) {
+        // Run on defaults and keep the file: writing this run's few keys over it would lose
+        // every setting it holds.
+        m_readFailure = QCoreApplication::translate(
+                            "UserDefaults",
+                            "The settings in %1 could not be read (%2), so Stowbook runs on its "
+                            "default settings and leaves that file as it is; changes to the "
+                            "settings hold until you quit.")
+                            .arg(QDir::toNativeSeparators(m_fileName), *failure);
+        qWarning().noquote() << *m_readFailure;
+        if (working != m_fileName)
+            QFile::remove(working);
+        else
+            working = QStringLiteral(":/settings-not-read"); // read-only, never written
     }
     m_settings = std::make_unique<QSettings>(working, QSettings::IniFormat);
+}
+
+std::optional<QString> UserDefaults::readWhole(std::optional<QByteArray> *text) const
+{
+    QFile source(m_fileName);
+    if (!source.exists())
+        return std::nullopt;
+    if (!source.open(QIODevice::ReadOnly))
+        return source.errorString();
+    *text = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return source.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> UserDefaults::writeWorkingCopy(const QString &working,
+                                                      const std::optional<QByteArray> &text)
+{
+    if (!text)
+        return std::nullopt;
+    QFile copy(working);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(*text) != text->size() || !copy.flush())
+        return copy.errorString();
+    copy.close();
+    if (copy.error() != QFileDevice::NoError)
+        return copy.errorString();
+    // The copy is read as the file would be: whole, or not at all.
+    QSettings check(working, QSettings::IniFormat);
+    check.allKeys();
+    if (check.status() != QSettings::NoError)
+        return QCoreApplication::translate("UserDefaults", "its text is damaged");
+    return std::nullopt;
 }
 
 UserDefaults::~UserDefaults()
@@ -142,23 +193,36 @@ std::optional<QString> UserDefaults::writeFile()
     QStringList keys = m_settings->allKeys();
     for (const QString &key : std::as_const(keys))
         session.insert(key, m_settings->value(key));
+    // A QSettings keeps the error of a failed write for good: the next write starts anew,
+    // from a working copy made again.
     const auto keepSession = [this, &session] {
-        m_settings->clear();
+        QString working = m_settings->fileName();
+        m_settings.reset();
+        if (working != m_fileName) {
+            QFile::remove(working);
+            // Under a name of its own: QSettings keeps what it knew of a file by its name.
+            working =
+                m_workFolder->filePath(QStringLiteral("settings-%1.conf").arg(++m_workingCopies));
+        }
+        m_settings = std::make_unique<QSettings>(working, QSettings::IniFormat);
         for (auto it = session.cbegin(); it != session.cend(); ++it)
             m_settings->setValue(it.key(), it.value());
     };
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
+        const QString working = QDir::toNativeSeparators(m_settings->fileName());
         keepSession();
         return QCoreApplication::translate("UserDefaults",
                                            "the working copy in %1 could not be written")
-            .arg(QDir::toNativeSeparators(m_settings->fileName()));
+            .arg(working);
     }
     QByteArray text;
     if (m_settings->fileName() != m_fileName) {
         QFile copy(m_settings->fileName());
-        if (copy.exists() && !copy.open(QIODevice::ReadOnly))
+        if (copy.exists() && !copy.open(QIODevice::ReadOnly)) {
+            keepSession();
             return copy.errorString();
+        }
         text = copy.isOpen() ? copy.readAll() : QByteArray();
         // QSettings checks none of its writes: the copy must read back with every key, and
         // end where a line does, before it replaces anything.
@@ -184,13 +248,17 @@ std::optional<QString> UserDefaults::writeFile()
         return QCoreApplication::translate("UserDefaults", "the folder %1 could not be made")
             .arg(QDir::toNativeSeparators(folder));
     }
-    return AtomicFile::writeDurably(m_fileName, text);
+    // A settings file that is a link (a folder of dot files) stays one: its target is written.
+    return AtomicFile::writeDurably(
+        QFile::decodeName(FileLinks::resolved(QFile::encodeName(m_fileName))), text);
 }
 
 std::optional<QString> UserDefaults::synchronize()
 {
     if (!m_changed)
         return std::nullopt;
+    if (m_readFailure)
+        return m_readFailure;
     const std::optional<QString> cause = writeFile();
     if (!cause) {
         m_changed = false;
@@ -210,6 +278,8 @@ std::optional<QString> UserDefaults::synchronize()
 void UserDefaults::setFailureListener(std::function<void(const QString &error)> listener)
 {
     m_failureListener = std::move(listener);
+    if (m_readFailure && m_failureListener && !std::exchange(m_toldFailure, true))
+        m_failureListener(*m_readFailure);
 }
 
 bool UserDefaults::boolForKey(const QString &key, bool initial)

@@ -45,18 +45,28 @@ public:
     // is also logged. The settings stay in force for the session either way.
     [[nodiscard]] std::optional<QString> synchronize();
     QString fileName() const;
-    // Hears the first failed write of a run, to tell the user once.
+    // Hears the first failed write of a run, or that the settings file could not be read at
+    // the start, to tell the user once.
     void setFailureListener(std::function<void(const QString &error)> listener);
+    // Why the settings file could not be read at the start: this run then holds the defaults
+    // and never writes over that file.
+    std::optional<QString> readFailure() const { return m_readFailure; }
 
 private:
     void synchronizeSoon();
     [[nodiscard]] std::optional<QString> writeFile();
+    // The steps of taking the settings file in at the start; each answers why it failed.
+    [[nodiscard]] std::optional<QString> readWhole(std::optional<QByteArray> *text) const;
+    [[nodiscard]] static std::optional<QString>
+    writeWorkingCopy(const QString &working, const std::optional<QByteArray> &text);
 
     QString m_fileName;
     std::unique_ptr<QTemporaryDir> m_workFolder;
     std::unique_ptr<QSettings> m_settings;
     bool m_changed = false;
     bool m_toldFailure = false;
+    std::optional<QString> m_readFailure;
+    int m_workingCopies = 0;
     std::function<void(const QString &)> m_failureListener;
     // Owns the queued synchronize, which ends with it.
     std::unique_ptr<QObject> m_pendingSync;

@@ -1,5 +1,6 @@
-// A data folder moved or deleted while the program runs: a save makes it anew and locks it
-// again before it writes, and never writes where another copy runs.
+// A data folder moved, deleted or replaced while the program runs: a save makes a missing one
+// anew and locks it again before it writes, never writes where another copy runs, and never
+// writes over a data file or a folder that is not the one it read.
 #include "app/DataFolderCheck.h"
 #include "StowbookTestPaths.h"
 #include "model/Store.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -87,4 +89,124 @@ TEST_F(DataFolderCheckTest, AFolderMovedAwayAndTakenByASecondStartIsNeverWritten
     EXPECT_TRUE(QFileInfo::exists(QDir(moved).filePath(Store::dataFileName())));
     second.kill();
     second.waitForFinished(5000);
+}
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+std::optional<QString> backgroundSave()
+{
+    std::optional<QString> error = QStringLiteral("(no answer)");
+    Store::shared().saveInBackground([&error](const std::optional<QString> &e) { error = e; });
+    Store::shared().finishSaves();
+    return error;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// Another household put in the place of the one read: its folder renamed into place, a link to
+// its folder, or its data file alone. The save writes nothing there, takes no lock there, and
+// says what it found; what it holds stays in memory.
+TEST_F(DataFolderCheckTest, AnotherHouseholdPutInThePlaceOfTheOneReadIsLeftByteIdentical)
+{
+    const QString other = folder + QStringLiteral("-other");
+    const auto otherData = [&] { return QDir(other).filePath(Store::dataFileName()); };
+    const auto otherLock = [&] { return QDir(other).filePath(DataFolder::lockFileName()); };
+    const QByteArray otherHousehold = R"({"a_cat": [{"ID": "O", "name": "Theirs"}]})";
+    // A lock of an ended copy, which a start would take over: this copy must not.
+    const QByteArray endedLock = "999999\nstowbook\nhost\n\n";
+    enum class Swap { FolderRenamed, FolderLinked, DataFileOnly, FolderWithLiveCopy };
+    const struct
+    {
+        const char *name;
+        Swap swap;
+        const char *found; // what the refusal names
+    } cases[] = {
+        {"folder renamed into place", Swap::FolderRenamed, "data folder"},
+        {"link to another folder", Swap::FolderLinked, "data folder"},
+        {"data file replaced", Swap::DataFileOnly, "data file"},
+        {"folder held by a running copy", Swap::FolderWithLiveCopy, "process"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(moved).removeRecursively();
+        QDir(other).removeRecursively();
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(DataFolder::makeDocumentsFolder());
+        InstanceLock own(folder);
+        ASSERT_EQ(own.acquire({}, 0), InstanceLock::Outcome::Acquired);
+        const DataFolderCheck ownCheck(own, {});
+        Store::shared().setFolderCheck([&ownCheck] { return ownCheck(); });
+        Store::shared().appData = std::make_shared<StoreRoot>();
+        ASSERT_EQ(Store::shared().saveData(false), std::nullopt);
+        Store::shared().getApplicationData();
+        ASSERT_TRUE(QDir().mkpath(other));
+        write(otherData(), otherHousehold);
+        write(otherLock(), endedLock);
+        QProcess otherCopy;
+        if (c.swap == Swap::FolderWithLiveCopy) {
+            ASSERT_TRUE(QFile::remove(otherLock()));
+            ASSERT_EQ(startProbe(otherCopy, other), QStringLiteral("acquired"));
+        }
+        const QByteArray lockBefore = bytesOf(otherLock());
+        const QByteArray ours = bytesOf(Store::dataFilePath());
+
+        switch (c.swap) {
+        case Swap::FolderRenamed:
+        case Swap::FolderWithLiveCopy:
+            ASSERT_TRUE(QDir().rename(folder, moved));
+            ASSERT_TRUE(QDir().rename(other, folder));
+            break;
+        case Swap::FolderLinked:
+            ASSERT_TRUE(QDir().rename(folder, moved));
+            ASSERT_TRUE(QFile::link(other, folder));
+            break;
+        case Swap::DataFileOnly:
+            ASSERT_TRUE(QFile::remove(Store::dataFilePath()));
+            ASSERT_TRUE(QFile::rename(otherData(), Store::dataFilePath()));
+            break;
+        }
+        const QString shownData = Store::dataFilePath();
+        const QByteArray lockNow = bytesOf(QDir(folder).filePath(DataFolder::lockFileName()));
+
+        // The save of a menu command, and the one after each change.
+        for (const std::optional<QString> &refused :
+             {Store::shared().saveData(false), backgroundSave()}) {
+            ASSERT_TRUE(refused.has_value());
+            EXPECT_TRUE(refused->contains(QStringLiteral("Nothing was saved")))
+                << refused->toStdString();
+            EXPECT_TRUE(refused->contains(QLatin1String(c.found))) << refused->toStdString();
+            EXPECT_TRUE(refused->contains(
+                QDir::toNativeSeparators(c.swap == Swap::DataFileOnly ? shownData : folder)))
+                << refused->toStdString();
+        }
+        EXPECT_EQ(bytesOf(shownData), otherHousehold);
+        EXPECT_EQ(bytesOf(QDir(folder).filePath(DataFolder::lockFileName())), lockNow);
+        if (c.swap != Swap::DataFileOnly) {
+            EXPECT_EQ(lockNow, lockBefore);
+            EXPECT_EQ(bytesOf(QDir(moved).filePath(Store::dataFileName())), ours);
+        }
+        // Nothing of a save was left behind in the other household's folder.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2)
+            << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+        Store::shared().setFolderCheck([this] { return check(); });
+        otherCopy.kill();
+        otherCopy.waitForFinished(5000);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        QDir(moved).removeRecursively();
+    }
 }

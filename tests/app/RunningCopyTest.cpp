@@ -1,8 +1,10 @@
 // Two real starts of the program on one data folder.
 #include "platform/DataFolder.h"
+#include "platform/ReplacementJournal.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "StowbookTestPaths.h"
 #include <algorithm>
 #include <memory>
-#include "StowbookTestPaths.h"
 
 namespace {
 
@@ -119,4 +121,46 @@ TEST(RunningCopyTest, AStartRemovesWhatAnEndedCopyLeftAndNeverARunningCopysFiles
     EXPECT_TRUE(documents.exists(QStringLiteral("temp/F0003.jpg")));
     first->kill();
     first->waitForFinished(5000);
+}
+
+// A start killed between making its lock file and writing its owner left the file empty; a later
+// start takes it over once it is old, and settles the restore journal a kill left beside it.
+TEST(RunningCopyTest, AnOldOwnerlessLockIsTakenOverAndTheJournalWaitingThereIsSettled)
+{
+    QTemporaryDir home;
+    const QDir documents(home.filePath("Documents"));
+    ASSERT_TRUE(documents.mkpath(QStringLiteral(".")));
+    const auto make = [&](const QString &name, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(documents.filePath(name)).path());
+        QFile file(documents.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    make(QStringLiteral("Stowbook.json"), R"({"a_cat": [{"ID": "A", "name": "Lamp"}]})");
+    // A restore killed after it replaced a picture: the data file is still the old one, so
+    // the old picture goes back.
+    const QString aside = documents.filePath(DataFolder::restoreKeptPrefix() + "Kq3Zx9");
+    make(QStringLiteral("F0001.jpg"), "restored picture");
+    make(QFileInfo(aside).fileName() + QStringLiteral("/F0001.jpg"), "old picture");
+    ReplacementJournal journal(documents.path(), aside);
+    journal.keepDataFile(documents.filePath(QStringLiteral("Stowbook.json")));
+    journal.addFile({"F0001.jpg", true});
+    ASSERT_EQ(journal.write(), std::nullopt);
+    make(DataFolder::lockFileName(), QByteArray());
+    QFile lock(documents.filePath(DataFolder::lockFileName()));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    lock.close();
+
+    const auto start = startStowbook(home, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockOwner(home) == start->processId(); }, 20000))
+        << start->readAll().constData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(journal.path()); }, 10000));
+    QFile picture(documents.filePath(QStringLiteral("F0001.jpg")));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picture.readAll(), "old picture");
+    EXPECT_EQ(start->state(), QProcess::Running);
+    start->kill();
+    start->waitForFinished(5000);
 }

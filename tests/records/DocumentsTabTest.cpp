@@ -437,6 +437,11 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsItsFilesWhileTheSaveFailsAndSaysSo)
     show(tab);
     select(tab, photo);
 
+    // The data file read stays under a second name, to come back as it was.
+    const QString keptName = store().dataFilePath() + QStringLiteral(".kept");
+    ASSERT_EQ(::link(QFile::encodeName(store().dataFilePath()).constData(),
+                     QFile::encodeName(keptName).constData()),
+              0);
     blockSaving();
     const qsizetype saves = store().lastSaveLog.size();
     tab.retakeMenuDeleteCommand();
@@ -448,11 +453,8 @@ TEST_F(DocumentsTabTest, DeletingTheFileKeepsItsFilesWhileTheSaveFailsAndSaysSo)
     allowSaving();
     ASSERT_TRUE(onDisk.contains(QFileInfo(path).fileName().toUtf8()));
     // The old data file, which names the files, is what a restart would read.
-    {
-        QFile file(store().dataFilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(onDisk);
-    }
+    ASSERT_TRUE(QFile::rename(keptName, store().dataFilePath()));
+    ASSERT_EQ(readFile(store().dataFilePath()), onDisk);
 
     // The next save that succeeds takes them.
     const qsizetype later = store().lastSaveLog.size();

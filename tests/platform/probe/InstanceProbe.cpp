@@ -1,6 +1,7 @@
 // A small program that takes a documents folder's instance lock the way the application does
 // and reports on stdout what happened, for tests that start two processes on one folder.
 //   instance_probe FOLDER [ARGUMENTS...]
+// INSTANCE_PROBE_WAIT_MS sets how long it waits for a copy that holds the lock (3000).
 #include "platform/InstanceLock.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,9 @@ int main(int argc, char **argv)
         return 2;
     QTextStream out(stdout);
     InstanceLock lock(arguments.first());
-    switch (lock.acquire(arguments.mid(1), 3000)) {
+    bool set = false;
+    const int wait = qEnvironmentVariableIntValue("INSTANCE_PROBE_WAIT_MS", &set);
+    switch (lock.acquire(arguments.mid(1), set ? wait : 3000)) {
     case InstanceLock::Outcome::Acquired:
         break;
     case InstanceLock::Outcome::HandedOver:
