@@ -143,8 +143,10 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
         const QImage thumbnail = thumbnailForFile(source);
         const QString thumbnailPath = DocumentFileScheme::thumbnailPath(temporaryID);
         if (!thumbnail.isNull() && !DocumentFiles::listMade({thumbnailPath}) &&
-            ProportionalScaling::writeToFilePath(thumbnail, thumbnailPath))
+            ProportionalScaling::writeToFilePath(thumbnail, thumbnailPath)) {
+            DocumentFiles::madeNow({thumbnailPath});
             file.thumbnail = thumbnailPath;
+        }
         if (progress)
             progress(index + 1);
     }

@@ -235,7 +235,8 @@ std::optional<QString> MergeImport::writeJournal()
                 journal->addMadeFolder(QFile::encodeName(folder));
             }
         }
-        journal->addFile({QFile::encodeName(move.relative), false});
+        journal->addFile({QFile::encodeName(move.relative), false, FileIdentity::of(move.source),
+                          std::nullopt});
     }
     if (auto error = journal->write())
         return error;

@@ -85,8 +85,9 @@ std::optional<QString> storeSnapshot(ItemDocument &document, const QImage &snaps
         error = QObject::tr("The picture could not be stored.");
     else if (!DocumentFiles::isDocumentFile(destination))
         error = QObject::tr("The picture could not be stored in the documents folder.");
-    else if (!(error = DocumentFiles::listMade({destination})))
-        error = AtomicFile::write(destination, png);
+    else if (!(error = DocumentFiles::listMade({destination})) &&
+             !(error = AtomicFile::write(destination, png)))
+        DocumentFiles::madeNow({destination});
     if (error) {
         qWarning().noquote() << QStringLiteral("ERROR: %1").arg(*error);
         return error;
@@ -106,6 +107,7 @@ std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &prev
         !ProportionalScaling::writeToFilePath(thumbnailFileImage(preview), destination))
         return QObject::tr("The thumbnail of \"%1\" could not be written.")
             .arg(document.name.toString());
+    DocumentFiles::madeNow({destination});
     const QString oldThumbnail = document.thumbnail.toString();
     document.thumbnail = destination;
     removeOldFile(oldThumbnail, destination);

@@ -83,6 +83,7 @@ std::optional<QString> saveImage(const QImage &image, const QString &path,
     }
     if (auto reason = AtomicFile::commit(*thumbnail))
         return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(thumbnailPath), *reason);
+    DocumentFiles::madeNow({path, thumbnailPath});
     return std::nullopt;
 }
 

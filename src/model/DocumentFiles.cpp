@@ -66,6 +66,8 @@ constexpr QFileDevice::Permissions ownerFolder =
             *error = target.errorString();
         return false;
     }
+    if (listAsMade)
+        MadeFiles::beingWritten(DataFolder::documentsPath(), temporary, target.handle());
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     QFile &from = source.file();
     bool ok = true;
@@ -105,6 +107,8 @@ constexpr QFileDevice::Permissions ownerFolder =
         }
     }
     target.close();
+    if (ok && listAsMade)
+        madeNow({destination});
     ::unlink(from8.constData());
     if (ok && (cause = AtomicFile::syncFolder(QFileInfo(destination).absolutePath()))) {
         ::unlink(QFile::encodeName(destination).constData());
@@ -155,6 +159,11 @@ constexpr QFileDevice::Permissions ownerFolder =
 std::optional<QString> listMade(const QStringList &paths)
 {
     return MadeFiles::add(DataFolder::documentsPath(), paths);
+}
+
+void madeNow(const QStringList &paths)
+{
+    MadeFiles::madeNow(DataFolder::documentsPath(), paths);
 }
 
 bool isDocumentFile(const QString &path)
@@ -244,8 +253,10 @@ std::optional<QString> copyIn(const QString &source, const QString &destination,
         if (const std::optional<QString> unlisted = listMade({destination}))
             return QObject::tr("The file \"%1\" could not be copied into the documents folder: %2")
                 .arg(info.fileName(), *unlisted);
-        if (copyFolder(source, destination))
+        if (copyFolder(source, destination)) {
+            madeNow({destination});
             return std::nullopt;
+        }
         QDir(destination).removeRecursively();
         return notCopied(source);
     }
@@ -316,6 +327,7 @@ std::optional<QString> moveIntoPlace(const QString &temporary, const QString &de
         (void)remove(temporary); // best effort: the move's failure is what is reported
         return failed;
     }
+    madeNow({destination});
     if (!aside.isEmpty())
         (void)remove(aside); // the new file is in place; a leftover costs only space
     return std::nullopt;
