@@ -143,10 +143,10 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
         const QImage thumbnail = thumbnailForFile(source);
         const QString thumbnailPath = DocumentFileScheme::thumbnailPath(temporaryID);
         if (!thumbnail.isNull() && !DocumentFiles::listMade({thumbnailPath}) &&
-            ProportionalScaling::writeToFilePath(thumbnail, thumbnailPath)) {
-            DocumentFiles::madeNow({thumbnailPath});
+            ProportionalScaling::writeToFilePath(
+                thumbnail, thumbnailPath,
+                [&thumbnailPath](int fd) { DocumentFiles::madeAs(thumbnailPath, fd); }))
             file.thumbnail = thumbnailPath;
-        }
         if (progress)
             progress(index + 1);
     }

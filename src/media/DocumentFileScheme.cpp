@@ -104,10 +104,11 @@ std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &prev
         return std::nullopt;
     const QString destination = thumbnailPath(document.ID);
     if (!DocumentFiles::isDocumentFile(destination) || DocumentFiles::listMade({destination}) ||
-        !ProportionalScaling::writeToFilePath(thumbnailFileImage(preview), destination))
+        !ProportionalScaling::writeToFilePath(
+            thumbnailFileImage(preview), destination,
+            [&destination](int fd) { DocumentFiles::madeAs(destination, fd); }))
         return QObject::tr("The thumbnail of \"%1\" could not be written.")
             .arg(document.name.toString());
-    DocumentFiles::madeNow({destination});
     const QString oldThumbnail = document.thumbnail.toString();
     document.thumbnail = destination;
     removeOldFile(oldThumbnail, destination);

@@ -77,13 +77,16 @@ std::optional<QString> saveImage(const QImage &image, const QString &path,
             return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(name), *reason);
         }
     }
+    // What each is, before it takes its name: a kill after the rename leaves files the start
+    // can tell as the program's.
+    DocumentFiles::madeAs(path, int(file->handle()));
+    DocumentFiles::madeAs(thumbnailPath, int(thumbnail->handle()));
     if (auto reason = AtomicFile::commit(*file)) {
         thumbnail->cancelWriting();
         return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(path), *reason);
     }
     if (auto reason = AtomicFile::commit(*thumbnail))
         return QObject::tr("%1: %2").arg(QDir::toNativeSeparators(thumbnailPath), *reason);
-    DocumentFiles::madeNow({path, thumbnailPath});
     return std::nullopt;
 }
 

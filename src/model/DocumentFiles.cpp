@@ -83,6 +83,9 @@ constexpr QFileDevice::Permissions ownerFolder =
     std::optional<QString> cause;
     if (ok && (cause = AtomicFile::sync(target)))
         ok = false;
+    // What the copy is, noted before it takes the name, which it then never lacks.
+    if (ok && listAsMade)
+        madeAs(destination, int(target.handle()));
     if (ok) {
         // A failed close can be the first sign of a full disk.
         target.close();
@@ -107,8 +110,6 @@ constexpr QFileDevice::Permissions ownerFolder =
         }
     }
     target.close();
-    if (ok && listAsMade)
-        madeNow({destination});
     ::unlink(from8.constData());
     if (ok && (cause = AtomicFile::syncFolder(QFileInfo(destination).absolutePath()))) {
         ::unlink(QFile::encodeName(destination).constData());
@@ -164,6 +165,11 @@ std::optional<QString> listMade(const QStringList &paths)
 void madeNow(const QStringList &paths)
 {
     MadeFiles::madeNow(DataFolder::documentsPath(), paths);
+}
+
+void madeAs(const QString &path, int fd)
+{
+    MadeFiles::madeAs(DataFolder::documentsPath(), path, fd);
 }
 
 bool isDocumentFile(const QString &path)

@@ -58,6 +58,8 @@ enum class Accept { FilesOnly, FilesAndFolders };
 // Once each of `paths` listed by listMade() is made and written whole: notes what it is, which
 // a start needs to remove it.
 void madeNow(const QStringList &paths);
+// The same for the file open as `fd`, whole, that is about to take the name `path`.
+void madeAs(const QString &path, int fd);
 
 // A free name in the documents folder for a copy being made for `destination`.
 QString temporaryPathFor(const QString &destination);

@@ -225,6 +225,20 @@ void madeNow(const QString &documentsFolder, const QStringList &paths)
     (void)append(documentsFolder, lines);
 }
 
+void madeAs(const QString &documentsFolder, const QString &path, int fd)
+{
+    struct stat status
+    {
+    };
+    const QByteArray relative = relativeBytes(documentsFolder, path);
+    if (relative.isEmpty() || ::fstat(fd, &status) != 0)
+        return;
+    const FileIdentity identity{quint64(status.st_ino), qint64(status.st_size),
+                                qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
+    const QMutexLocker lock(&listMutex);
+    (void)append(documentsFolder, haveLine(relative, identity));
+}
+
 void beingWritten(const QString &documentsFolder, const QString &path, int fd)
 {
     struct stat status

@@ -34,6 +34,9 @@ bool isListName(const QString &name);
 // Once each of `paths` (listed by add()) is made and will not change: lists what it is, which
 // the start needs to remove it. One not made stays unremovable litter, never a loss.
 void madeNow(const QString &documentsFolder, const QStringList &paths);
+// The same for the file that is to take the name `path`, open as `fd` and whole, before it
+// does: a kill after the rename leaves a file the start can tell.
+void madeAs(const QString &documentsFolder, const QString &path, int fd);
 // A file the program has just created at `path` and is still writing, open as `fd`: its
 // inode is listed, which lets the start remove it when the writing never ended.
 void beingWritten(const QString &documentsFolder, const QString &path, int fd);

@@ -383,14 +383,15 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList
 
 void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
 {
-    const QString operation = QString::fromUtf8(m_operation);
+    const QString operation = m_operation == "merge" ? tr("merge") : tr("restore");
+    const QString logged = QString::fromUtf8(m_operation);
     const QString where = QDir::toNativeSeparators(m_aside);
     const QString prefix = path() + QStringLiteral(": ");
     const std::optional<Way> decided = m_decision ? m_decision : decide();
     if (!decided) {
         report.log << prefix + QStringLiteral("could not tell whether the interrupted %1 was "
                                               "saved; nothing was removed")
-                                   .arg(operation);
+                                   .arg(logged);
         report.notices << tr("Stowbook found an interrupted %1 but cannot tell from the data file "
                              "whether it was saved, so nothing was removed. The files it "
                              "replaced are kept in %2; its journal is %3.")
@@ -399,9 +400,11 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
     }
     if (auto refused = check(gate, *decided)) {
         report.log << prefix + QStringLiteral("left as it is: %1").arg(*refused);
-        report.notices << tr("Stowbook did not carry out the journal %1, because %2. Nothing it "
-                             "names was changed.")
-                              .arg(QDir::toNativeSeparators(path()), *refused);
+        const QString name = refused->section(QStringLiteral(": "), 0, 0);
+        report.notices << tr("Stowbook did not carry out the journal %1: it names %2, which a "
+                             "start may not change that way. Nothing it names was changed; the "
+                             "files it kept are in %3.")
+                              .arg(QDir::toNativeSeparators(path()), name, where);
         return;
     }
     // Decided once, on the disk before anything is done: a later start carries this out
@@ -429,14 +432,17 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
                                                      "files went")
                                     : QStringLiteral("undid an interrupted %1; every file is as "
                                                      "it was before it"))
-                                   .arg(operation);
+                                   .arg(logged);
         return;
     }
     report.log << prefix + QStringLiteral("could not %1 an interrupted %2 completely; what is "
                                           "left is in %3; the journal stays for the next start")
                                .arg(*decided == Way::Finish ? QStringLiteral("finish")
                                                             : QStringLiteral("undo"),
-                                    operation, m_aside);
+                                    logged, m_aside);
+    // Every file in its place, only the disk's word missing: nothing is kept anywhere.
+    if (whole)
+        return;
     report.notices << (*decided == Way::Finish
                            ? tr("Stowbook could not finish an interrupted %1. The files it "
                                 "replaced are kept in %2; the next start tries again.")
