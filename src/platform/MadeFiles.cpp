@@ -153,7 +153,10 @@ template <typename Gone> List without(const List &list, Gone gone)
     return kept;
 }
 
-[[nodiscard]] std::optional<QString> append(const QString &documentsFolder, QByteArray lines)
+// `durable`: on the disk before it returns. What a made file is needs not be: lost in a power
+// cut, it leaves the file to the user, never removes one.
+[[nodiscard]] std::optional<QString> append(const QString &documentsFolder, QByteArray lines,
+                                            bool durable = true)
 {
     const int fd = ::open(listPath(documentsFolder).constData(),
                           O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
@@ -174,7 +177,7 @@ template <typename Gone> List without(const List &list, Gone gone)
     }
     if (error == 0)
         error = AtomicFile::writeWhole(fd, lines);
-    if (error == 0 && ::fdatasync(fd) != 0)
+    if (error == 0 && durable && ::fdatasync(fd) != 0)
         error = errno;
     if (error != 0)
         (void)::ftruncate(fd, before); // best effort: a cut line is never read
@@ -183,7 +186,7 @@ template <typename Gone> List without(const List &list, Gone gone)
     if (error != 0)
         return AtomicFile::reasonOf(error);
     // A new list's own name must reach the disk too.
-    return before == 0 ? AtomicFile::syncFolder(documentsFolder) : std::nullopt;
+    return before == 0 && durable ? AtomicFile::syncFolder(documentsFolder) : std::nullopt;
 }
 
 } // namespace
@@ -222,7 +225,7 @@ void madeNow(const QString &documentsFolder, const QStringList &paths)
         return;
     const QMutexLocker lock(&listMutex);
     // Not listed as made, the file stays after a kill: litter, never a loss.
-    (void)append(documentsFolder, lines);
+    (void)append(documentsFolder, lines, false);
 }
 
 void madeAs(const QString &documentsFolder, const QString &path, int fd)
@@ -236,7 +239,7 @@ void madeAs(const QString &documentsFolder, const QString &path, int fd)
     const FileIdentity identity{quint64(status.st_ino), qint64(status.st_size),
                                 qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
     const QMutexLocker lock(&listMutex);
-    (void)append(documentsFolder, haveLine(relative, identity));
+    (void)append(documentsFolder, haveLine(relative, identity), false);
 }
 
 void beingWritten(const QString &documentsFolder, const QString &path, int fd)
@@ -248,7 +251,7 @@ void beingWritten(const QString &documentsFolder, const QString &path, int fd)
     if (relative.isEmpty() || ::fstat(fd, &status) != 0)
         return;
     const QMutexLocker lock(&listMutex);
-    (void)append(documentsFolder, openLine(relative, quint64(status.st_ino)));
+    (void)append(documentsFolder, openLine(relative, quint64(status.st_ino)), false);
 }
 
 QStringList listed(const QString &documentsFolder)
@@ -305,7 +308,8 @@ void dropNamedBy(const QString &documentsFolder, const QString &dataFile)
         // A file made and gone since needs no entry; one listed and not made yet may be in
         // the making.
         return gate.named(name) ||
-               (entry.made && !FileIdentity::of(folder.filePath(FileNameBytes::decode(name))));
+               ((entry.made || entry.opened) &&
+                !FileIdentity::of(folder.filePath(FileNameBytes::decode(name))));
     });
     if (kept.names.size() != list.names.size())
         (void)writeList(documentsFolder, kept);

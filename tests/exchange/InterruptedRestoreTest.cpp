@@ -83,7 +83,7 @@ protected:
 TEST_F(InterruptedRestore, AKillAtAnyFileStepIsSettledAllOldOrAllNewByTheNextStart)
 {
     const WriteFailureLoop::KillTally tally = WriteFailureLoop::killLoop(
-        m_probe, QStringLiteral("restore"), archive(), {{"rename", 40}, {"sync", 3}},
+        m_probe, QStringLiteral("restore"), archive(), {{"rename", 40}, {"sync", 10}},
         [this] { reset(); }, [this] { return WriteFailureLoop::afterStart(m_probe); });
     EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(tally.sawOld, 0);
