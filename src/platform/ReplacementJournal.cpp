@@ -300,31 +300,30 @@ std::optional<ReplacementJournal::Way> ReplacementJournal::decide() const
     return std::nullopt;
 }
 
-std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate, Way way) const
+std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate) const
 {
     const QByteArray aside = asideName();
-    const auto checked = [&](const QByteArray &name, bool mayBeNamed,
+    // Whether a record names a file is asked as each is acted on: the data file may name one
+    // an undo would take away, which then stays.
+    const auto checked = [&](const QByteArray &name,
                              const QByteArray &own) -> std::optional<QString> {
         if (auto refused = gate.refusal(name, own))
             return QStringLiteral("%1: %2").arg(gate.pathOf(name), *refused);
         if (auto link = gate.linkOnTheWay(name))
             return QStringLiteral("%1: %2").arg(gate.pathOf(name), *link);
-        if (!mayBeNamed && gate.named(name))
-            return QStringLiteral("%1: a record of the data file names it").arg(gate.pathOf(name));
         return std::nullopt;
     };
     if (auto link = gate.linkOnTheWay(aside))
         return QStringLiteral("%1: %2").arg(gate.pathOf(aside), *link);
     for (const QByteArray &folder : m_madeFolders) {
-        if (auto refused = checked(folder, way == Way::Finish, QByteArray()))
+        if (auto refused = checked(folder, QByteArray()))
             return refused;
     }
     for (const File &file : m_files) {
-        // An undo takes a file it added away, and puts back the one a record names.
-        if (auto refused = checked(file.name, way == Way::Finish || file.replaces, QByteArray()))
+        if (auto refused = checked(file.name, QByteArray()))
             return refused;
         if (file.replaces) {
-            if (auto refused = checked(aside + '/' + file.name, true, aside))
+            if (auto refused = checked(aside + '/' + file.name, aside))
                 return refused;
         }
     }
@@ -348,6 +347,10 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList
                 note(gate.move(aside + '/' + it->name, *it->replaced, it->name, it->incoming, why,
                                aside),
                      it->name);
+            else if (gate.named(it->name))
+                // The data file the undo keeps names it: whole, it serves that record.
+                log << QStringLiteral("kept %1: a record of the data file names it")
+                           .arg(gate.pathOf(it->name));
             else
                 note(gate.remove(it->name, *it->incoming, why), it->name);
         }
@@ -398,7 +401,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
                               .arg(operation, where, QDir::toNativeSeparators(path()));
         return;
     }
-    if (auto refused = check(gate, *decided)) {
+    if (auto refused = check(gate)) {
         report.log << prefix + QStringLiteral("left as it is: %1").arg(*refused);
         const QString name = refused->section(QStringLiteral(": "), 0, 0);
         report.notices << tr("Stowbook did not carry out the journal %1: it names %2, which a "

@@ -94,8 +94,8 @@ private:
     QByteArray secondName() const;
     // The way the data file shows, when it shows one.
     [[nodiscard]] std::optional<Way> decide() const;
-    // Why a name of the journal may not be acted on the chosen way; nothing when all may.
-    [[nodiscard]] std::optional<QString> check(const RecoveryGate &gate, Way way) const;
+    // Why a name of the journal may not be acted on at all; nothing when all may.
+    [[nodiscard]] std::optional<QString> check(const RecoveryGate &gate) const;
     [[nodiscard]] std::optional<QString> append(const QByteArray &line) const;
     // Carries out `way`; false when something was left, which `log` names.
     [[nodiscard]] bool carryOut(const RecoveryGate &gate, Way way, QStringList &log) const;
