@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -119,10 +120,22 @@ int main(int argc, char **argv)
     clean = std::min(clean, startMs());
     // Killed after copying in: the files are listed as made, the records never saved.
     import(photo, left, false);
-    const int listed = int(QDir(DataFolder::documentsPath()).count());
+    const int before = int(QDir(DataFolder::documentsPath()).count());
     const double killed = startMs();
-    out << "start after a kill (" << left << " photos' files left, " << listed
-        << " entries in the folder): " << killed << " ms; clean start " << clean << " ms; "
-        << killed / clean << "x\n";
+    const int removed = before - int(QDir(DataFolder::documentsPath()).count());
+    out << "start after a kill (" << left << " photos' files left, " << removed
+        << " removed): " << killed << " ms; clean start " << clean << " ms; " << killed / clean
+        << "x\n";
+    // The floor: as many files of that size unlinked one by one in the same folder.
+    QStringList floor;
+    for (int i = 0; i < removed; ++i) {
+        floor << QDir(DataFolder::documentsPath()).filePath(QStringLiteral("floor-%1").arg(i));
+        QFile::copy(photo, floor.last());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &path : std::as_const(floor))
+        ::unlink(path.toLocal8Bit().constData());
+    out << "the unlinks alone: " << double(clock.nsecsElapsed()) / 1e6 << " ms\n";
     return 0;
 }
