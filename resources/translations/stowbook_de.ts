@@ -220,6 +220,10 @@
         <translation>Der Schlüsselbund hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
+        <source>Stowbook left files of an interrupted operation in the documents folder.</source>
+        <translation>Stowbook hat Dateien eines unterbrochenen Vorgangs im Dokumentenordner gelassen.</translation>
+    </message>
+    <message>
         <source>Stowbook could not read all of its data file.</source>
         <translation>Stowbook konnte seine Datendatei nicht vollständig lesen.</translation>
     </message>
@@ -5223,6 +5227,101 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Sorts the list ascending or descending</source>
         <translation>Sortiert die Liste auf- oder absteigend</translation>
+    </message>
+</context>
+<context>
+    <name>ReplacementJournal</name>
+    <message>
+        <source>%1 could not be looked at before it moved</source>
+        <translation>%1 konnte vor dem Verschieben nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>es kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>it is far larger than any journal of the program</source>
+        <translation>es ist weit größer als jedes Protokoll des Programms</translation>
+    </message>
+    <message>
+        <source>an earlier version wrote it, without what tells its files from others</source>
+        <translation>eine frühere Version hat es geschrieben, ohne das, was seine Dateien von anderen unterscheidet</translation>
+    </message>
+    <message>
+        <source>it is not a whole journal of the program</source>
+        <translation>es ist kein vollständiges Protokoll des Programms</translation>
+    </message>
+    <message>
+        <source>line %1 %2</source>
+        <translation>Zeile %1 %2</translation>
+    </message>
+    <message>
+        <source>is longer than any line of a journal</source>
+        <translation>ist länger als jede Zeile eines Protokolls</translation>
+    </message>
+    <message>
+        <source>names an aside folder that is not its own</source>
+        <translation>nennt einen Ablageordner, der nicht der eigene ist</translation>
+    </message>
+    <message>
+        <source>names a staging folder that is not the program&apos;s</source>
+        <translation>nennt einen Zwischenordner, der nicht dem Programm gehört</translation>
+    </message>
+    <message>
+        <source>names a data file other than %1</source>
+        <translation>nennt eine andere Datendatei als %1</translation>
+    </message>
+    <message>
+        <source>does not say what the data file was</source>
+        <translation>sagt nicht, was die Datendatei war</translation>
+    </message>
+    <message>
+        <source>does not say what the file was</source>
+        <translation>sagt nicht, was die Datei war</translation>
+    </message>
+    <message>
+        <source>does not say what the files were</source>
+        <translation>sagt nicht, was die Dateien waren</translation>
+    </message>
+    <message>
+        <source>is not a line of a journal</source>
+        <translation>ist keine Zeile eines Protokolls</translation>
+    </message>
+    <message>
+        <source>it does not say what the data file was</source>
+        <translation>es sagt nicht, was die Datendatei war</translation>
+    </message>
+    <message>
+        <source>merge</source>
+        <translation>Zusammenführung</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Stowbook found an interrupted %1 but cannot tell from the data file whether it was saved, so nothing was removed. The files it replaced are kept in %2; its journal is %3.</source>
+        <translation>Stowbook hat eine unterbrochene %1 gefunden, kann aber an der Datendatei nicht erkennen, ob sie gesichert wurde; darum wurde nichts entfernt. Die ersetzten Dateien liegen in %2; ihr Protokoll ist %3.</translation>
+    </message>
+    <message>
+        <source>Stowbook did not carry out the journal %1: it names %2, which a start may not change that way. Nothing it names was changed; the files it kept are in %3.</source>
+        <translation>Stowbook hat das Protokoll %1 nicht ausgeführt: Es nennt %2, das ein Start so nicht ändern darf. Nichts, was es nennt, wurde geändert; die aufbewahrten Dateien liegen in %3.</translation>
+    </message>
+    <message>
+        <source>Stowbook could not settle an interrupted %1 (%2). Nothing was removed; the files it replaced are kept in %3.</source>
+        <translation>Stowbook konnte eine unterbrochene %1 nicht abschließen (%2). Nichts wurde entfernt; die ersetzten Dateien liegen in %3.</translation>
+    </message>
+    <message>
+        <source>Stowbook could not finish an interrupted %1. The files it replaced are kept in %2; the next start tries again.</source>
+        <translation>Stowbook konnte eine unterbrochene %1 nicht zu Ende führen. Die ersetzten Dateien liegen in %2; der nächste Start versucht es erneut.</translation>
+    </message>
+    <message>
+        <source>Stowbook could not undo an interrupted %1. The files it replaced are kept in %2; the next start tries again.</source>
+        <translation>Stowbook konnte eine unterbrochene %1 nicht rückgängig machen. Die ersetzten Dateien liegen in %2; der nächste Start versucht es erneut.</translation>
+    </message>
+    <message>
+        <source>Stowbook did not carry out the journal %1, because %2. Nothing it names was changed; the files it kept are in %3.</source>
+        <translation>Stowbook hat das Protokoll %1 nicht ausgeführt, weil %2. Nichts, was es nennt, wurde geändert; die aufbewahrten Dateien liegen in %3.</translation>
     </message>
 </context>
 <context>

@@ -231,6 +231,7 @@ void Application::initAfterPwdCompleted()
 
 void Application::tellAboutUnreadableDataFile()
 {
+    tellAboutStartNotices();
     // Told once the data shows, as the unreadable file is.
     if (!m_toldReadOnly && Store::dataFileIsReadOnly()) {
         m_toldReadOnly = true;
@@ -251,6 +252,30 @@ void Application::tellAboutUnreadableDataFile()
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_dataFileMessage = box;
     box->open();
+}
+
+void Application::tellAboutStartNotices()
+{
+    if (m_startNotices.isEmpty())
+        return;
+    const QString notices = std::exchange(m_startNotices, {}).join(QStringLiteral("\n\n"));
+    qInfo().noquote() << "Told the user:" << notices;
+    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                tr("Stowbook left files of an interrupted operation in the "
+                                   "documents folder."),
+                                QMessageBox::Ok, m_window.get());
+    // Whole, with the folders named, and selectable so that they can be copied.
+    box->setInformativeText(notices);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_startNoticeMessage = box;
+    box->open();
+}
+
+QMessageBox *Application::startNoticeMessage() const
+{
+    return m_startNoticeMessage;
 }
 
 void Application::tellAboutReadOnlyDataFile()

@@ -321,6 +321,10 @@ public:
     ContactsScreen *contactsScreen() const;
     ReportsScreen *reportsScreen() const;
 
+    // What the start left in the documents folder and where, told once the data shows.
+    void setStartNotices(const QStringList &notices) { m_startNotices = notices; }
+    // The message that told the user what the start left, while it is open.
+    QMessageBox *startNoticeMessage() const;
     // The message that told the user about an unreadable data file, while it is open.
     QMessageBox *dataFileMessage() const;
     // What covers the window while the keyring that holds the password cannot be asked.
@@ -353,6 +357,7 @@ private:
     void buildUnlockedWindow();
     void tellAboutUnreadableDataFile();
     void tellAboutReadOnlyDataFile();
+    void tellAboutStartNotices();
     void showKeyringLock(const QString &reason);
     // Takes the window's content, its popovers and the other windows away under the lock.
     void coverWithLock();
@@ -441,6 +446,8 @@ private:
     bool m_endingWithoutAsking = false;
     std::chrono::milliseconds m_keyringPatience{15000};
     QPointer<QMessageBox> m_readOnlyMessage;
+    QStringList m_startNotices;
+    QPointer<QMessageBox> m_startNoticeMessage;
     QPointer<ModalOverlay> m_keyringOverlay;
     LockCurtain m_lockCurtain;
     QPointer<KeyringLockView> m_keyringLockView;

@@ -12,6 +12,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/LeftoverSweep.h"
 #include "platform/LocaleProvider.h"
+#include "platform/ReplacementJournal.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -43,11 +44,13 @@ int applicationMain(int argc, char *argv[])
     Application::setApplicationNames();
     DataFolder::makeDocumentsFolder();
     InstanceLock instance(DataFolder::documentsPath());
+    StartReport recovery;
     switch (instance.acquire(QApplication::arguments().mid(1))) {
     case InstanceLock::Outcome::Acquired:
         // Before the read: no save, restore or merge of ours has begun, so what is left was
         // left by a copy that has ended.
-        for (const QString &removed : LeftoverSweep::run(instance, Store::dataFilePath()))
+        for (const QString &removed :
+             LeftoverSweep::run(instance, Store::dataFilePath(), &recovery))
             qInfo().noquote() << "Removed what an ended copy left:" << removed;
         break;
     case InstanceLock::Outcome::HandedOver:
@@ -78,6 +81,8 @@ int applicationMain(int argc, char *argv[])
     Store::shared().setFolderCheck([&folderCheck] { return folderCheck(); });
     const auto forgetCheck = qScopeGuard([] { Store::shared().setFolderCheck({}); });
     Application delegate;
+    // What the start left in the folder, and where, is told once the data shows.
+    delegate.setStartNotices(recovery.notices);
     QObject::connect(&instance, &InstanceLock::activationRequested, &delegate,
                      &Application::activateFromAnotherStart);
     QObject::connect(&app, &QApplication::applicationStateChanged, &delegate,

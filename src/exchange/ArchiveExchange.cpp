@@ -16,6 +16,7 @@
 #include "platform/gui/ProgressOverlay.h"
 #include "widgets/DataSaver.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +102,17 @@ ArchiveExchange::Done releasingFirst(std::shared_ptr<SaveHold> hold, ArchiveExch
         if (done)
             done(error, summary, files);
     };
+}
+
+// The SHA-256 (hex) of the data file a save of `model` writes.
+QByteArray savedDigest(const Record &model)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    RecordMapper::toSink(model, [&hash](const char *data, qint64 size) {
+        hash.addData(QByteArrayView(data, size));
+        return true;
+    });
+    return hash.result().toHex();
 }
 
 // Names the entries a restore left out for their names, or nothing.
@@ -204,14 +216,22 @@ std::optional<QString> ArchiveExchange::commitRestore(ArchiveStage &stage, QStri
                                                           DataFolder::documentsPath());
     stage.replacement->keepDataFile(Store::dataFilePath());
     std::optional<QString> error = stage.replacement->replace(stage.fileNames);
+    if (!error) {
+        stage.previousModel = std::exchange(m_store.appData, stage.model);
+        m_store.sortMonthlyValues(m_store.appData->monthlyValues);
+        // The data file the save writes, which alone tells a start that the restore is done.
+        if (auto unnoted = stage.replacement->expectDataFile(savedDigest(*m_store.appData))) {
+            m_store.appData = stage.previousModel;
+            m_store.sortMonthlyValues(m_store.appData->monthlyValues);
+            error = stage.replacement->afterRollBack(*unnoted, stage.replacement->rollBack());
+        }
+    }
     if (error) {
         if (stage.replacement->keepsAside())
             stage.aside->setAutoRemove(false);
         log.append(QStringLiteral("Error: %1\n").arg(*error));
         return error;
     }
-    stage.previousModel = std::exchange(m_store.appData, stage.model);
-    m_store.sortMonthlyValues(m_store.appData->monthlyValues);
     return std::nullopt;
 }
 

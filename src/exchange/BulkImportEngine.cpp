@@ -143,7 +143,9 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
         const QImage thumbnail = thumbnailForFile(source);
         const QString thumbnailPath = DocumentFileScheme::thumbnailPath(temporaryID);
         if (!thumbnail.isNull() && !DocumentFiles::listMade({thumbnailPath}) &&
-            ProportionalScaling::writeToFilePath(thumbnail, thumbnailPath))
+            ProportionalScaling::writeToFilePath(
+                thumbnail, thumbnailPath,
+                [&thumbnailPath](int fd) { DocumentFiles::madeAs(thumbnailPath, fd); }))
             file.thumbnail = thumbnailPath;
         if (progress)
             progress(index + 1);

@@ -71,12 +71,20 @@ std::optional<QString> FileReplacement::writeJournal(const QStringList &relative
                 m_journal.addMadeFolder(FileNameBytes::encode(folder));
             folders.insert(folder);
         }
-        m_journal.addFile({FileNameBytes::encode(name), existsOrLinks(target.filePath(name))});
+        const bool replaces = existsOrLinks(target.filePath(name));
+        m_journal.addFile({FileNameBytes::encode(name), replaces,
+                           FileIdentity::of(QDir(m_staging).filePath(name)),
+                           replaces ? FileIdentity::of(target.filePath(name)) : std::nullopt});
     }
     if (auto error = m_journal.write())
         return error;
     m_journalWritten = true;
     return std::nullopt;
+}
+
+std::optional<QString> FileReplacement::expectDataFile(const QByteArray &digest) const
+{
+    return m_journalWritten ? m_journal.expectDataFile(digest) : std::nullopt;
 }
 
 bool FileReplacement::forgetJournal() const

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] bool rollBack();
     // Whether a roll-back left files in the aside folder, which must then stay.
     bool keepsAside() const { return m_keepsAside; }
+    // Before the data file's save: the SHA-256 (hex) of the data file it writes, which the
+    // next start must find to take the replacement for finished.
+    [[nodiscard]] std::optional<QString> expectDataFile(const QByteArray &digest) const;
     // Removes the journal, once the aside folder is gone or kept for good.
     [[nodiscard]] bool forgetJournal() const;
 

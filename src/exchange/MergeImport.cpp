@@ -246,7 +246,8 @@ std::optional<QString> MergeImport::writeJournal()
                 journal->addMadeFolder(QFile::encodeName(folder));
             }
         }
-        journal->addFile({QFile::encodeName(move.relative), false});
+        journal->addFile({QFile::encodeName(move.relative), false, FileIdentity::of(move.source),
+                          std::nullopt});
     }
     if (auto error = journal->write()) {
         // It may be in place already, its folder's sync the step that failed: with nothing

@@ -69,6 +69,8 @@ template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, c
         error = AtomicFile::reasonOfWrite(file);
     else
         error = AtomicFile::sync(file);
+    if (!error)
+        DocumentFiles::madeAs(path, int(file.handle()));
     file.close();
     if (!error && file.error() != QFileDevice::NoError)
         error = AtomicFile::reasonOfWrite(file);
@@ -169,8 +171,11 @@ std::optional<QString> storeSnapshot(ItemDocument &document, const QImage &snaps
         error = writeOver(destination, png, edit);
     } else if (!(error = DocumentFiles::listMade({destination}))) {
         error = AtomicFile::write(destination, png);
-        if (!error && edit)
-            edit->noteMade(destination);
+        if (!error) {
+            DocumentFiles::madeNow({destination});
+            if (edit)
+                edit->noteMade(destination);
+        }
     }
     if (!error)
         error = removeOldFile(oldPath, destination, edit);
@@ -199,7 +204,9 @@ std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &prev
         if (const std::optional<QString> error = writeOver(destination, jpeg, edit))
             return QStringLiteral("%1 %2").arg(failed, *error);
     } else if (DocumentFiles::listMade({destination}) ||
-               !ProportionalScaling::writeToFilePath(thumbnailFileImage(preview), destination)) {
+               !ProportionalScaling::writeToFilePath(
+                   thumbnailFileImage(preview), destination,
+                   [&destination](int fd) { DocumentFiles::madeAs(destination, fd); })) {
         return failed;
     } else if (edit) {
         edit->noteMade(destination);

@@ -37,6 +37,9 @@ namespace {
         reason = AtomicFile::reasonOfWrite(file);
     else
         reason = AtomicFile::sync(file);
+    // What it is, so that a start after a kill can tell it as the program's own.
+    if (!reason)
+        DocumentFiles::madeAs(path, int(file.handle()));
     if (file.isOpen())
         file.close();
     if (!reason && file.error() != QFileDevice::NoError)

@@ -95,7 +95,8 @@ bool writeToFile(const QImage &image, const QUrl &url)
     return writeToFilePath(image, url.toLocalFile());
 }
 
-bool writeToFilePath(const QImage &image, const QString &path)
+bool writeToFilePath(const QImage &image, const QString &path,
+                     const std::function<void(int fd)> &beforeRename)
 {
     const QByteArray jpeg = writtenJPEGData(image);
     if (jpeg.isEmpty()) {
@@ -103,7 +104,7 @@ bool writeToFilePath(const QImage &image, const QString &path)
         return false;
     }
     // What is written this way are thumbnails, made again from their documents when lost.
-    if (const std::optional<QString> error = AtomicFile::writeUnsynced(path, jpeg)) {
+    if (const std::optional<QString> error = AtomicFile::writeUnsyncedTelling(path, jpeg, beforeRename)) {
         logWriteError(path, *error);
         return false;
     }

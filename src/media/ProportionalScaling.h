@@ -28,7 +28,9 @@ QSizeF pointSize(const QImage &image);
 // The file is replaced whole or not at all: false (and the old file untouched) on failure. It
 // is not synced to disk, as what is written this way are thumbnails, which can be made again.
 [[nodiscard]] bool writeToFile(const QImage &image, const QUrl &url);
-[[nodiscard]] bool writeToFilePath(const QImage &image, const QString &path);
+// `beforeRename` as AtomicFile::writeUnsynced has it.
+[[nodiscard]] bool writeToFilePath(const QImage &image, const QString &path,
+                                   const std::function<void(int fd)> &beforeRename = {});
 // The bytes those two write: JPEG at quality 50, flattened on white; empty for no picture.
 QByteArray writtenJPEGData(const QImage &image);
 

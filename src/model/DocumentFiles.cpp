@@ -66,6 +66,8 @@ constexpr QFileDevice::Permissions ownerFolder =
             *error = target.errorString();
         return false;
     }
+    if (listAsMade)
+        MadeFiles::beingWritten(DataFolder::documentsPath(), temporary, target.handle());
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     QFile &from = source.file();
     bool ok = true;
@@ -81,6 +83,9 @@ constexpr QFileDevice::Permissions ownerFolder =
     std::optional<QString> cause;
     if (ok && (cause = AtomicFile::sync(target)))
         ok = false;
+    // What the copy is, noted before it takes the name, which it then never lacks.
+    if (ok && listAsMade)
+        madeAs(destination, int(target.handle()));
     if (ok) {
         // A failed close can be the first sign of a full disk.
         target.close();
@@ -155,6 +160,16 @@ constexpr QFileDevice::Permissions ownerFolder =
 std::optional<QString> listMade(const QStringList &paths)
 {
     return MadeFiles::add(DataFolder::documentsPath(), paths);
+}
+
+void madeNow(const QStringList &paths)
+{
+    MadeFiles::madeNow(DataFolder::documentsPath(), paths);
+}
+
+void madeAs(const QString &path, int fd)
+{
+    MadeFiles::madeAs(DataFolder::documentsPath(), path, fd);
 }
 
 bool isDocumentFile(const QString &path)
@@ -244,8 +259,10 @@ std::optional<QString> copyIn(const QString &source, const QString &destination,
         if (const std::optional<QString> unlisted = listMade({destination}))
             return QObject::tr("The file \"%1\" could not be copied into the documents folder: %2")
                 .arg(info.fileName(), *unlisted);
-        if (copyFolder(source, destination))
+        if (copyFolder(source, destination)) {
+            madeNow({destination});
             return std::nullopt;
+        }
         QDir(destination).removeRecursively();
         return notCopied(source);
     }
@@ -316,6 +333,7 @@ std::optional<QString> moveIntoPlace(const QString &temporary, const QString &de
         (void)remove(temporary); // best effort: the move's failure is what is reported
         return failed;
     }
+    madeNow({destination});
     if (!aside.isEmpty())
         (void)remove(aside); // the new file is in place; a leftover costs only space
     return std::nullopt;

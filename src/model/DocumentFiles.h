@@ -55,6 +55,11 @@ enum class Accept { FilesOnly, FilesAndFolders };
 // program, before it makes them: until a saved data file names them, the next start removes
 // them. The reason when the list could not be written, and then none may be made.
 [[nodiscard]] std::optional<QString> listMade(const QStringList &paths);
+// Once each of `paths` listed by listMade() is made and written whole: notes what it is, which
+// a start needs to remove it.
+void madeNow(const QStringList &paths);
+// The same for the file open as `fd`, whole, that is about to take the name `path`.
+void madeAs(const QString &path, int fd);
 
 // A free name in the documents folder for a copy being made for `destination`.
 QString temporaryPathFor(const QString &destination);

@@ -310,8 +310,6 @@ PendingSave Store::prepareSave()
     if (appData) {
         save.snapshot = appData->clone();
         save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
-        save.madeNamed = DocumentFileRemovals::namedAmong(
-            *appData, MadeFiles::listed(DataFolder::documentsPath()));
     }
     return save;
 }
@@ -354,7 +352,6 @@ PendingSave Store::prepareBackgroundSave()
     PendingSave save;
     const StoreRoot &model = *appData;
     const QStringList waiting = m_fileRemovals.takeWaiting();
-    const QStringList made = MadeFiles::listed(DataFolder::documentsPath());
     const QString path = dataFilePath();
     // The file on disk tells the store's size; one grown past it since is found out by the
     // limit, for the price of the limit's bytes.
@@ -375,14 +372,10 @@ PendingSave Store::prepareBackgroundSave()
         }();
         save.child = ForkedSave::start(
             model, path, m_leftOutOfSaves,
-            [&model, &waiting, &made] {
-                return DocumentFileRemovals::unnamedMarks(model, waiting + made);
-            },
+            [&model, &waiting] { return DocumentFileRemovals::unnamedMarks(model, waiting); },
             expected);
-        if (save.child) {
+        if (save.child)
             save.filesToCheck = waiting;
-            save.madeToCheck = made;
-        }
     }
     if (!save.staged && !save.child) {
         PendingSave copy = prepareSave();
@@ -393,7 +386,6 @@ PendingSave Store::prepareBackgroundSave()
     if (save.staged) {
         save.filesToRemove = DocumentFileRemovals::marked(
             waiting, DocumentFileRemovals::unnamedMarks(model, waiting));
-        save.madeNamed = DocumentFileRemovals::namedAmong(model, made);
     }
     save.generation = ++m_saveGeneration;
     return save;
@@ -416,19 +408,18 @@ std::optional<QString> Store::commitSave(const PendingSave &save, QString *logLi
 {
     bool written = false;
     QStringList files = save.filesToRemove;
-    QStringList made = save.madeNamed;
     // Whatever the outcome, the deleted documents' files go only when a data file that no
     // longer names them is on disk, and made files stop being listed only when one that names
-    // them is.
+    // them is: the list is read here, off the main thread, against the file written.
     const auto removeFiles = qScopeGuard([&] {
         m_fileRemovals.finish(files, written);
         if (written)
-            MadeFiles::drop(DataFolder::documentsPath(), made);
+            MadeFiles::dropNamedBy(DataFolder::documentsPath(), dataFilePath());
     });
     if (save.refused)
         return save.refused;
     if (save.child || save.staged)
-        return commitWrittenSave(save, logLine, &written, &files, &made);
+        return commitWrittenSave(save, logLine, &written, &files);
     if (!save.snapshot)
         return QObject::tr("There is no data to save.");
     if (m_dataFileProtected) {
@@ -448,8 +439,7 @@ std::optional<QString> Store::commitSave(const PendingSave &save, QString *logLi
 }
 
 std::optional<QString> Store::commitWrittenSave(const PendingSave &save, QString *logLine,
-                                                bool *written, QStringList *filesToRemove,
-                                                QStringList *madeNamed)
+                                                bool *written, QStringList *filesToRemove)
 {
     QMutexLocker lock(&m_writeMutex);
     std::optional<QByteArray> marks;
@@ -457,11 +447,10 @@ std::optional<QString> Store::commitWrittenSave(const PendingSave &save, QString
         save.child ? ForkedSave::finish(*save.child, ForkedSave::DefaultSilenceLimitMs, &marks)
                    : save.staged->putInPlace(m_dataFileIdentity);
     const qsizetype waiting = save.filesToCheck.size();
-    const bool answered = marks && marks->size() == waiting + save.madeToCheck.size();
-    if (outcome.kind == StagedDataFile::Outcome::Kind::Written && answered) {
-        *filesToRemove += DocumentFileRemovals::marked(save.filesToCheck, marks->left(waiting));
-        *madeNamed += DocumentFileRemovals::unmarked(save.madeToCheck, marks->mid(waiting));
-    } else // they wait for the next save to ask again
+    const bool answered = marks && marks->size() == waiting;
+    if (outcome.kind == StagedDataFile::Outcome::Kind::Written && answered)
+        *filesToRemove += DocumentFileRemovals::marked(save.filesToCheck, *marks);
+    else // they wait for the next save to ask again
         m_fileRemovals.finish(save.filesToCheck, false);
     return tellOutcome(outcome, save.generation, logLine, written);
 }
@@ -529,11 +518,8 @@ std::optional<QString> Store::writeNow()
     PendingSave save;
     save.generation = ++m_saveGeneration;
     save.snapshot = appData;
-    if (appData) {
+    if (appData)
         save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
-        save.madeNamed = DocumentFileRemovals::namedAmong(
-            *appData, MadeFiles::listed(DataFolder::documentsPath()));
-    }
     QString logLine;
     const std::optional<QString> error = commitSave(save, &logLine);
     lastSaveLog.append(logLine);

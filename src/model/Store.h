@@ -45,10 +45,6 @@ struct PendingSave
     // Files of deleted records still to be checked against the records the child writes:
     // the child tells which of them no record names.
     QStringList filesToCheck;
-    // Files the program made that this save's records name, which are no longer listed as
-    // made once it is on disk; with a child, those listed are asked of it as filesToCheck are.
-    QStringList madeNamed;
-    QStringList madeToCheck;
     // Why nothing may be written: the save then only reports it.
     std::optional<QString> refused;
 };
@@ -456,8 +452,7 @@ private:
     void refuseIrregularDataFile(const QString &path, const QString &readError);
     [[nodiscard]] std::optional<QString> commitWrittenSave(const PendingSave &save,
                                                            QString *logLine, bool *written,
-                                                           QStringList *filesToRemove,
-                                                           QStringList *madeNamed);
+                                                           QStringList *filesToRemove);
     // The save's result in words, for the log and the caller; called under m_writeMutex.
     [[nodiscard]] std::optional<QString> tellOutcome(const StagedDataFile::Outcome &outcome,
                                                      quint64 generation, QString *logLine,

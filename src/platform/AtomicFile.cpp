@@ -99,14 +99,22 @@ std::optional<QString> writeStreamed(const QString &path,
 
 std::optional<QString> writeUnsynced(const QString &path, const QByteArray &bytes)
 {
+    return writeUnsyncedTelling(path, bytes, {});
+}
+
+std::optional<QString> writeUnsyncedTelling(const QString &path, const QByteArray &bytes,
+                                            const std::function<void(int fd)> &beforeRename)
+{
     const QFileInfo target(path);
     // In the target's folder, so that the rename never crosses file systems.
     QTemporaryFile file(target.absolutePath() + QLatin1String("/.") + target.fileName() +
                         QLatin1String(".XXXXXX"));
     if (!file.open())
         return file.errorString();
-    if (!writtenWhole(file, bytes))
+    if (!writtenWhole(file, bytes) || !file.flush())
         return reasonOfDevice(file);
+    if (beforeRename)
+        beforeRename(int(file.handle()));
     file.close();
     if (file.error() != QFileDevice::NoError)
         return reasonOfDevice(file);

@@ -29,6 +29,11 @@ namespace AtomicFile {
 // again (thumbnails), where a sync per file would double the time of writing many. After a
 // power cut the file is the old one, the new one or missing, never a part of either.
 [[nodiscard]] std::optional<QString> writeUnsynced(const QString &path, const QByteArray &bytes);
+// The same, and `beforeRename` hears the new file's descriptor once it is whole, before it
+// takes the name.
+[[nodiscard]] std::optional<QString>
+writeUnsyncedTelling(const QString &path, const QByteArray &bytes,
+                     const std::function<void(int fd)> &beforeRename);
 
 // Flushes `file`, waits for the disk and only then commits it; on failure the old file stays
 // and the reason is returned. Qt's own commit() reports success when its last flush fails

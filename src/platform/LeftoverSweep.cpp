@@ -6,6 +6,7 @@
 #include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
 #include "platform/MadeFiles.h"
+#include "platform/RecoveryGate.h"
 #include "platform/ReplacementJournal.h"
 
 #include <QDebug>
@@ -91,24 +92,33 @@ void removeUnjournaledRestores(const QString &documents, QStringList &removed)
 
 } // namespace
 
-QStringList run(const InstanceLock &lock, const QString &dataFilePath)
+QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartReport *report)
 {
     QStringList removed;
     if (!lock.isHeld())
         return removed;
     const QFileInfo data(QFileInfo(dataFilePath).absoluteFilePath());
     const QString documents = data.absolutePath();
-    // A restore cut short is settled first: its staging folder may hold the only copies of
-    // files it had yet to move, and its aside folder those of the files it replaced.
-    for (const QString &line : ReplacementJournal::settleAll(documents))
-        qInfo().noquote() << line;
+    // One read of the data file tells, for every name the journals and the list of made
+    // files hold, whether a record names it.
+    RecoveryGate gate(documents, data.filePath());
+    gate.readNamed(ReplacementJournal::namesIn(data.filePath()) +
+                   MadeFiles::listedNames(documents));
+    StartReport settled;
+    // A restore cut short is settled first: its aside folder holds the files it replaced.
+    ReplacementJournal::settleAll(data.filePath(), gate, settled);
     removeUnjournaledRestores(documents, removed);
     for (const QString &line : FileEditJournal::settleAll(documents, data.filePath()))
         qInfo().noquote() << line;
     // Then what the program made for records that never reached the data file, which is as
     // the journals left it.
-    for (const QString &line : MadeFiles::settle(documents, data.filePath()))
+    MadeFiles::settle(documents, gate, settled);
+    for (const QString &line : std::as_const(settled.log))
         qInfo().noquote() << line;
+    if (report) {
+        report->log += settled.log;
+        report->notices += settled.notices;
+    }
     const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
     const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
     const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkPrefix());

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class InstanceLock;
+struct StartReport;
 
 // Removes what copies of the program that no longer run left in the documents folder: the new
 // data files of saves killed before they were renamed into place, and the working folders of
@@ -15,7 +16,9 @@ namespace LeftoverSweep {
 // it never saved, then sweeps the folder of `dataFilePath`, and
 // the folder of the file it links to, but only while this process holds the folder's `lock`:
 // a running copy's working files are its own. Call once at start, before the data file is
-// read. Returns what was removed.
-QStringList run(const InstanceLock &lock, const QString &dataFilePath);
+// read. Returns what was removed; `report`, when given, receives what the window must tell
+// (what was left, and where).
+QStringList run(const InstanceLock &lock, const QString &dataFilePath,
+                StartReport *report = nullptr);
 
 } // namespace LeftoverSweep

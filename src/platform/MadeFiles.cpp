@@ -3,10 +3,13 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
+#include "platform/RecoveryGate.h"
+#include "platform/ReplacementJournal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -32,9 +35,19 @@ QByteArray listPath(const QString &documentsFolder)
 
 // An entry's line ends in a word of its own, so that the part of a line a kill cut off is
 // never read as a shorter name.
-QByteArray lineOf(const QByteArray &relative)
+QByteArray madeLine(const QByteArray &relative)
 {
     return "made " + relative.toPercentEncoding() + " end\n";
+}
+
+QByteArray haveLine(const QByteArray &relative, const FileIdentity &identity)
+{
+    return "have " + relative.toPercentEncoding() + ' ' + identity.text() + " end\n";
+}
+
+QByteArray openLine(const QByteArray &relative, quint64 inode)
+{
+    return "open " + relative.toPercentEncoding() + ' ' + QByteArray::number(inode) + " end\n";
 }
 
 // `path` relative to `folder`, as bytes; empty when it does not lie inside.
@@ -47,9 +60,35 @@ QByteArray relativeBytes(const QString &folder, const QString &path)
                : QByteArray();
 }
 
-// Every name the list holds, each once; nothing when there is no list. False when there is
-// one that is not a list of ours.
-bool readList(const QString &documentsFolder, QList<QByteArray> &names)
+struct Entry
+{
+    // What the file was once made; nothing while it was only listed.
+    std::optional<FileIdentity> made;
+    // The inode of a file created and still being written.
+    std::optional<quint64> opened;
+};
+
+// The list: its names in order, each once, with what is known of each.
+struct List
+{
+    QList<QByteArray> names;
+    QHash<QByteArray, Entry> entries;
+
+    Entry &entry(const QByteArray &name)
+    {
+        auto it = entries.find(name);
+        if (it == entries.end()) {
+            names << name;
+            it = entries.insert(name, Entry());
+        }
+        return *it;
+    }
+    bool isEmpty() const { return names.isEmpty(); }
+};
+
+// The list on the disk; nothing when there is none. False when there is one that is not a
+// list of ours.
+bool readList(const QString &documentsFolder, List &list)
 {
     QFile file(QFile::decodeName(listPath(documentsFolder)));
     if (!file.open(QIODevice::ReadOnly))
@@ -59,31 +98,65 @@ bool readList(const QString &documentsFolder, QList<QByteArray> &names)
         return false;
     for (const QByteArray &line : text.mid(header.size()).split('\n')) {
         const QList<QByteArray> words = line.split(' ');
-        if (words.size() != 3 || words.at(0) != "made" || words.at(2) != "end")
+        if (words.size() < 3 || words.last() != "end")
             continue;
         const QByteArray name = QByteArray::fromPercentEncoding(words.at(1));
-        if (!name.isEmpty() && !names.contains(name))
-            names << name;
+        if (name.isEmpty())
+            continue;
+        // What a file is tells only of a name listed before it was made.
+        if (words.at(0) == "made" && words.size() == 3) {
+            list.entry(name);
+        } else if (words.at(0) == "have" && words.size() == 7 && list.entries.contains(name)) {
+            if (auto identity = FileIdentity::parse(words.mid(2, 4)))
+                list.entry(name).made = identity;
+        } else if (words.at(0) == "open" && words.size() == 4 && list.entries.contains(name)) {
+            bool ok = false;
+            const quint64 inode = words.at(2).toULongLong(&ok);
+            if (ok)
+                list.entry(name).opened = inode;
+        }
     }
     return true;
 }
 
-// Replaces the list by `names`, or removes it when there are none.
-std::optional<QString> writeList(const QString &documentsFolder, const QList<QByteArray> &names)
+// Replaces the list by the entries of `list` among `keep`, or removes it when none stay.
+std::optional<QString> writeList(const QString &documentsFolder, const List &list)
 {
     const QByteArray path = listPath(documentsFolder);
-    if (names.isEmpty()) {
+    if (list.isEmpty()) {
         if (::unlink(path.constData()) != 0 && errno != ENOENT)
             return AtomicFile::reasonOf(errno);
         return AtomicFile::syncFolder(documentsFolder);
     }
     QByteArray text = header;
-    for (const QByteArray &name : names)
-        text += lineOf(name);
+    for (const QByteArray &name : list.names) {
+        const Entry &entry = list.entries[name];
+        text += madeLine(name);
+        if (entry.opened)
+            text += openLine(name, *entry.opened);
+        if (entry.made)
+            text += haveLine(name, *entry.made);
+    }
     return AtomicFile::writeDurably(QFile::decodeName(path), text);
 }
 
-[[nodiscard]] std::optional<QString> append(const QString &documentsFolder, QByteArray lines)
+// `list` without the names `gone` says.
+template <typename Gone> List without(const List &list, Gone gone)
+{
+    List kept;
+    for (const QByteArray &name : list.names) {
+        if (!gone(name, list.entries[name])) {
+            kept.names << name;
+            kept.entries.insert(name, list.entries[name]);
+        }
+    }
+    return kept;
+}
+
+// `durable`: on the disk before it returns. What a made file is needs not be: lost in a power
+// cut, it leaves the file to the user, never removes one.
+[[nodiscard]] std::optional<QString> append(const QString &documentsFolder, QByteArray lines,
+                                            bool durable = true)
 {
     const int fd = ::open(listPath(documentsFolder).constData(),
                           O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
@@ -104,7 +177,7 @@ std::optional<QString> writeList(const QString &documentsFolder, const QList<QBy
     }
     if (error == 0)
         error = AtomicFile::writeWhole(fd, lines);
-    if (error == 0 && ::fdatasync(fd) != 0)
+    if (error == 0 && durable && ::fdatasync(fd) != 0)
         error = errno;
     if (error != 0)
         (void)::ftruncate(fd, before); // best effort: a cut line is never read
@@ -113,37 +186,7 @@ std::optional<QString> writeList(const QString &documentsFolder, const QList<QBy
     if (error != 0)
         return AtomicFile::reasonOf(error);
     // A new list's own name must reach the disk too.
-    return before == 0 ? AtomicFile::syncFolder(documentsFolder) : std::nullopt;
-}
-
-// The name as the data file holds it, the end of a document's path: UTF-8 between quotes,
-// after a slash. Nothing for a name the data file would hold escaped, which is then taken
-// for named: a file is never removed for a mistaken "not named".
-std::optional<QByteArray> quotedTail(const QByteArray &relative)
-{
-    if (!FileNameBytes::isUtf8(FileNameBytes::decode(relative)))
-        return std::nullopt;
-    for (const char c : relative) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
-            return std::nullopt;
-    }
-    return '/' + relative + '"';
-}
-
-// A name the program never makes a document of: its own files at the top, a way out of the
-// folder anywhere.
-bool mayRemove(const QByteArray &relative, const QByteArray &dataFileName)
-{
-    const QList<QByteArray> parts = relative.split('/');
-    for (const QByteArray &part : parts) {
-        if (part.isEmpty() || part == "." || part == "..")
-            return false;
-    }
-    const QString first = FileNameBytes::decode(parts.first());
-    if (parts.size() > 1)
-        return !DataFolder::isWorkingFolderName(first);
-    return !parts.first().startsWith(dataFileName) && first != DataFolder::lockFileName() &&
-           !isListName(first);
+    return before == 0 && durable ? AtomicFile::syncFolder(documentsFolder) : std::nullopt;
 }
 
 } // namespace
@@ -161,7 +204,7 @@ std::optional<QString> add(const QString &documentsFolder, const QStringList &pa
     for (const QString &path : paths) {
         const QByteArray relative = relativeBytes(documentsFolder, path);
         if (!relative.isEmpty() && !FileNameBytes::existsOrLinks(path))
-            lines += lineOf(relative);
+            lines += madeLine(relative);
     }
     if (lines.isEmpty())
         return std::nullopt;
@@ -169,100 +212,192 @@ std::optional<QString> add(const QString &documentsFolder, const QStringList &pa
     return append(documentsFolder, lines);
 }
 
+void madeNow(const QString &documentsFolder, const QStringList &paths)
+{
+    QByteArray lines;
+    for (const QString &path : paths) {
+        const QByteArray relative = relativeBytes(documentsFolder, path);
+        const std::optional<FileIdentity> identity = FileIdentity::of(path);
+        if (!relative.isEmpty() && identity)
+            lines += haveLine(relative, *identity);
+    }
+    if (lines.isEmpty())
+        return;
+    const QMutexLocker lock(&listMutex);
+    // Not listed as made, the file stays after a kill: litter, never a loss.
+    (void)append(documentsFolder, lines, false);
+}
+
+void madeAs(const QString &documentsFolder, const QString &path, int fd)
+{
+    struct stat status
+    {
+    };
+    const QByteArray relative = relativeBytes(documentsFolder, path);
+    if (relative.isEmpty() || ::fstat(fd, &status) != 0)
+        return;
+    const FileIdentity identity{quint64(status.st_ino), qint64(status.st_size),
+                                qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
+    const QMutexLocker lock(&listMutex);
+    (void)append(documentsFolder, haveLine(relative, identity), false);
+}
+
+void beingWritten(const QString &documentsFolder, const QString &path, int fd)
+{
+    struct stat status
+    {
+    };
+    const QByteArray relative = relativeBytes(documentsFolder, path);
+    if (relative.isEmpty() || ::fstat(fd, &status) != 0)
+        return;
+    const QMutexLocker lock(&listMutex);
+    (void)append(documentsFolder, openLine(relative, quint64(status.st_ino)), false);
+}
+
 QStringList listed(const QString &documentsFolder)
 {
-    QList<QByteArray> names;
+    List list;
     {
         const QMutexLocker lock(&listMutex);
-        (void)readList(documentsFolder, names);
+        (void)readList(documentsFolder, list);
     }
     QStringList paths;
-    for (const QByteArray &name : names)
+    paths.reserve(list.names.size());
+    for (const QByteArray &name : std::as_const(list.names))
         paths << QDir(documentsFolder).filePath(FileNameBytes::decode(name));
     return paths;
+}
+
+QSet<QByteArray> listedNames(const QString &documentsFolder)
+{
+    List list;
+    const QMutexLocker lock(&listMutex);
+    (void)readList(documentsFolder, list);
+    return QSet<QByteArray>(list.names.cbegin(), list.names.cend());
 }
 
 void drop(const QString &documentsFolder, const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    const QMutexLocker lock(&listMutex);
-    QList<QByteArray> names;
-    if (!readList(documentsFolder, names))
-        return;
-    qsizetype dropped = 0;
+    QSet<QByteArray> dropped;
     for (const QString &path : paths)
-        dropped += names.removeAll(relativeBytes(documentsFolder, path));
-    if (dropped > 0)
-        (void)writeList(documentsFolder, names); // what stays listed is checked at the next start
+        dropped.insert(relativeBytes(documentsFolder, path));
+    const QMutexLocker lock(&listMutex);
+    List list;
+    if (!readList(documentsFolder, list) || list.isEmpty())
+        return;
+    const List kept =
+        without(list, [&](const QByteArray &name, const Entry &) { return dropped.contains(name); });
+    if (kept.names.size() != list.names.size())
+        (void)writeList(documentsFolder, kept); // what stays listed is checked at the next start
+}
+
+void dropNamedBy(const QString &documentsFolder, const QString &dataFile)
+{
+    const QMutexLocker lock(&listMutex);
+    List list;
+    if (!readList(documentsFolder, list) || list.isEmpty())
+        return;
+    RecoveryGate gate(documentsFolder, dataFile);
+    gate.readNamed(QSet<QByteArray>(list.names.cbegin(), list.names.cend()));
+    if (!gate.dataFileReadable())
+        return;
+    const QDir folder(documentsFolder);
+    const List kept = without(list, [&](const QByteArray &name, const Entry &entry) {
+        // A file made and gone since needs no entry; one listed and not made yet may be in
+        // the making.
+        return gate.named(name) ||
+               ((entry.made || entry.opened) &&
+                !FileIdentity::of(folder.filePath(FileNameBytes::decode(name))));
+    });
+    if (kept.names.size() != list.names.size())
+        (void)writeList(documentsFolder, kept);
+}
+
+void settle(const QString &documentsFolder, const RecoveryGate &gate, StartReport &report)
+{
+    const QString listFile = FileNameBytes::decode(listPath(documentsFolder));
+    const QMutexLocker lock(&listMutex);
+    List list;
+    if (!readList(documentsFolder, list)) {
+        report.log << QStringLiteral("%1 is no list of made files; nothing was removed")
+                          .arg(listFile);
+        (void)writeList(documentsFolder, {});
+        return;
+    }
+    if (list.isEmpty()) {
+        // An empty list, or one a kill cut short before its first whole line.
+        if (FileNameBytes::existsOrLinks(listFile) && !writeList(documentsFolder, {}))
+            report.log << QStringLiteral("removed %1, a list of made files naming none")
+                              .arg(listFile);
+        return;
+    }
+    if (!gate.dataFileReadable()) {
+        report.log << QStringLiteral("the data file could not be read; the made files stay "
+                                     "listed");
+        return;
+    }
+    const QDir folder(documentsFolder);
+    List failed;
+    for (const QByteArray &name : std::as_const(list.names)) {
+        const Entry &entry = list.entries[name];
+        const QString path = FileNameBytes::readable(folder.filePath(FileNameBytes::decode(name)));
+        const std::optional<FileIdentity> now =
+            FileIdentity::of(folder.filePath(FileNameBytes::decode(name)));
+        if (!now || gate.named(name))
+            continue; // gone, or the data file's own
+        // What was listed once made, or the file created and never finished.
+        const bool opened = entry.opened && now->inode == *entry.opened &&
+                            (!entry.made || *entry.made == *now);
+        if (!(entry.made && *entry.made == *now) && !opened) {
+            report.log << QStringLiteral("left %1, listed as made but %2")
+                              .arg(path, entry.made ? QStringLiteral("not what was listed")
+                                                    : QStringLiteral("without what it was"));
+            continue;
+        }
+        QString why;
+        switch (gate.remove(name, *now, why)) {
+        case RecoveryGate::Outcome::Done:
+            report.log << QStringLiteral("removed %1, which the program made and no saved "
+                                         "record names")
+                              .arg(path);
+            break;
+        case RecoveryGate::Outcome::Missing:
+            break;
+        case RecoveryGate::Outcome::Refused:
+            report.log << QStringLiteral("left %1, listed as made: %2").arg(path, why);
+            break;
+        case RecoveryGate::Outcome::Failed:
+            report.log << QStringLiteral("could not remove %1, which no saved record names: %2")
+                              .arg(path, why);
+            failed.entry(name) = entry;
+            break;
+        }
+    }
+    if (auto error = AtomicFile::syncFolder(documentsFolder); error || !failed.isEmpty()) {
+        if (error)
+            report.log << QStringLiteral("the documents folder could not be synced: %1")
+                              .arg(*error);
+        // Gone, named or left, each entry is settled; one that could not be removed is tried
+        // again.
+        (void)writeList(documentsFolder, error ? list : failed);
+        return;
+    }
+    if (auto error = writeList(documentsFolder, {}))
+        report.log << QStringLiteral("the list of made files could not be removed: %1")
+                          .arg(*error);
+    else
+        report.log << QStringLiteral("removed %1, a list of made files now settled").arg(listFile);
 }
 
 QStringList settle(const QString &documentsFolder, const QString &dataFile)
 {
-    QStringList lines;
-    const QMutexLocker lock(&listMutex);
-    QList<QByteArray> names;
-    if (!readList(documentsFolder, names)) {
-        lines << QStringLiteral("%1 is no list of made files; nothing was removed")
-                     .arg(QFile::decodeName(listPath(documentsFolder)));
-        (void)writeList(documentsFolder, {});
-        return lines;
-    }
-    if (names.isEmpty()) {
-        // An empty list, or one a kill cut short before its first whole line.
-        const QString list = FileNameBytes::decode(listPath(documentsFolder));
-        if (FileNameBytes::existsOrLinks(list) && !writeList(documentsFolder, {}))
-            lines << QStringLiteral("removed %1, a list of made files naming none").arg(list);
-        return lines;
-    }
-    // The data file as it is on the disk; one that is not there names nothing.
-    QFile data(dataFile);
-    QByteArray text;
-    if (data.open(QIODevice::ReadOnly)) {
-        text = data.readAll();
-        if (data.error() != QFileDevice::NoError) {
-            lines << QStringLiteral("the data file could not be read (%1); the made files stay "
-                                    "listed")
-                         .arg(data.errorString());
-            return lines;
-        }
-    } else if (data.exists() || QFileInfo(dataFile).isSymLink()) {
-        lines << QStringLiteral("the data file could not be read (%1); the made files stay listed")
-                     .arg(data.errorString());
-        return lines;
-    }
-    const QByteArray dataFileName = FileNameBytes::encode(QFileInfo(dataFile).fileName());
-    QList<QByteArray> kept;
-    for (const QByteArray &name : names) {
-        const QString path = QDir(documentsFolder).filePath(FileNameBytes::decode(name));
-        if (!FileNameBytes::existsOrLinks(path))
-            continue;
-        const std::optional<QByteArray> tail = quotedTail(name);
-        if (!tail || text.contains(*tail) || !mayRemove(name, dataFileName))
-            continue;
-        if (FileNameBytes::removeTree(path)) {
-            lines << QStringLiteral("removed %1, which the program made and no saved record "
-                                    "names")
-                         .arg(FileNameBytes::readable(path));
-        } else {
-            lines << QStringLiteral("could not remove %1, which no saved record names")
-                         .arg(FileNameBytes::readable(path));
-            kept << name;
-        }
-    }
-    if (auto error = AtomicFile::syncFolder(documentsFolder); error || !kept.isEmpty()) {
-        if (error)
-            lines << QStringLiteral("the documents folder could not be synced: %1").arg(*error);
-        // Gone or named, each entry is settled; one that could not be removed is tried again.
-        (void)writeList(documentsFolder, error ? names : kept);
-        return lines;
-    }
-    if (auto error = writeList(documentsFolder, {}))
-        lines << QStringLiteral("the list of made files could not be removed: %1").arg(*error);
-    else
-        lines << QStringLiteral("removed %1, a list of made files now settled")
-                     .arg(FileNameBytes::decode(listPath(documentsFolder)));
-    return lines;
+    RecoveryGate gate(documentsFolder, dataFile);
+    gate.readNamed(listedNames(documentsFolder));
+    StartReport report;
+    settle(documentsFolder, gate, report);
+    return report.log;
 }
 
 } // namespace MadeFiles

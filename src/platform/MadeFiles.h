@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+class RecoveryGate;
+struct StartReport;
+
 // The files the program put into the documents folder that no data file on the disk may name
 // yet: a document copied in, a picture or thumbnail written, the copy of a duplicate. Each is
-// listed on the disk before it is made, and its entry goes once a data file that names it is
-// on the disk. A start after the program ended removes every listed file its data file does
-// not name, so that a failed save or a kill never leaves a file behind for good; a file the
-// list does not name is never removed here.
+// listed on the disk before it is made, and once made, what it is (inode, size, time) is
+// listed too; its entries go once a data file that names it is on the disk. A start after the
+// program ended removes every listed file its data file does not name and that is still what
+// was listed; a file the list does not name, or names without saying what it was, is never
+// removed here.
 namespace MadeFiles {
 
 // The list lies directly in the documents folder; backups and restores leave it alone, as they
@@ -25,15 +31,32 @@ bool isListName(const QString &name);
 // Lists each of `paths` inside `documentsFolder` that is not there yet, before it is made: the
 // reason when the list could not reach the disk, and then nothing may be made.
 [[nodiscard]] std::optional<QString> add(const QString &documentsFolder, const QStringList &paths);
+// Once each of `paths` (listed by add()) is made and will not change: lists what it is, which
+// the start needs to remove it. One not made stays unremovable litter, never a loss.
+void madeNow(const QString &documentsFolder, const QStringList &paths);
+// The same for the file that is to take the name `path`, open as `fd` and whole, before it
+// does: a kill after the rename leaves a file the start can tell.
+void madeAs(const QString &documentsFolder, const QString &path, int fd);
+// A file the program has just created at `path` and is still writing, open as `fd`: its
+// inode is listed, which lets the start remove it when the writing never ended.
+void beingWritten(const QString &documentsFolder, const QString &path, int fd);
 // The paths listed, absolute.
 QStringList listed(const QString &documentsFolder);
+// The names listed, relative to the folder.
+QSet<QByteArray> listedNames(const QString &documentsFolder);
 // Drops `paths` from the list once a data file that names them is on the disk; an entry that
 // stays is checked against the data file by the next start.
 void drop(const QString &documentsFolder, const QStringList &paths);
+// After a save put `dataFile` on the disk: drops every entry it names, and every one whose
+// file was made and is gone, with one pass over the data file. Not for the main thread.
+void dropNamedBy(const QString &documentsFolder, const QString &dataFile);
 
-// At start, under the folder's instance lock and before `dataFile` is read: removes each
-// listed file that `dataFile` does not name, then the list. Returns a line for the log of
-// each file removed and of what could not be settled, which stays listed.
+// At start, under the folder's instance lock and before the data file is read: removes,
+// through `gate` (which has read the data file for listedNames()), each listed file the data
+// file does not name and that is still what was listed, then the list. What it removed, left
+// or could not settle goes to `report`; what could not be settled stays listed.
+void settle(const QString &documentsFolder, const RecoveryGate &gate, StartReport &report);
+// The same with a gate of its own; returns the log lines.
 QStringList settle(const QString &documentsFolder, const QString &dataFile);
 
 } // namespace MadeFiles

@@ -4,14 +4,15 @@
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 
 #include <sys/stat.h>
@@ -19,113 +20,43 @@
 
 namespace {
 
-const QByteArray journalHeader = "stowbook replacement journal 1";
+const QByteArray journalHeader = "stowbook replacement journal 2";
+// Written by earlier versions: read, never carried out.
+const QByteArray earlierHeader = "stowbook replacement journal 1";
+// No journal of ours comes near it; a larger one is not read.
+constexpr qint64 MaximumJournalBytes = 64 << 20;
 
-QByteArray encoded(const QByteArray &name)
-{
-    return name.toPercentEncoding();
-}
-
-// Names go by their bytes throughout: Qt would take one that is not UTF-8 for another file,
-// and its folder removal leaves such a file behind.
-QByteArray bytesOf(const QString &path)
+QByteArray journalBytesOf(const QString &path)
 {
     return FileNameBytes::encode(path);
 }
 
-QByteArray joined(const QString &folder, const QByteArray &name)
+QByteArray encodedName(const QByteArray &name)
 {
-    return bytesOf(folder) + '/' + name;
+    return name.toPercentEncoding();
 }
 
-bool existsOrLinks(const QByteArray &path)
+QByteArray identityText(const std::optional<FileIdentity> &identity)
 {
-    struct stat status
+    return identity ? identity->text() : QByteArray();
+}
+
+// Two names for one file, or two files of the same bytes.
+bool sameFileOrBytes(const QString &one, const QString &other)
+{
+    struct stat first
     {
     };
-    return ::lstat(path.constData(), &status) == 0;
-}
-
-// The identity of a file: its inode, and when it was last written, so that an inode the
-// system hands out again after the old file went is not taken for the old file.
-struct Identity
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedSeconds = 0;
-    qint64 modifiedNanoseconds = 0;
-
-    static std::optional<Identity> of(const QByteArray &path)
-    {
-        struct stat status
-        {
-        };
-        if (::stat(path.constData(), &status) != 0)
-            return std::nullopt;
-        return Identity{quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-                        qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
-    }
-    QByteArray text() const
-    {
-        return QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
-               QByteArray::number(size) + ' ' + QByteArray::number(modifiedSeconds) + ' ' +
-               QByteArray::number(modifiedNanoseconds);
-    }
-};
-
-bool sameBytes(const QByteArray &one, const QByteArray &other)
-{
-    QFile first(FileNameBytes::decode(one));
-    QFile second(FileNameBytes::decode(other));
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
-        first.size() != second.size())
-        return false;
-    constexpr qint64 Chunk = 1 << 16;
-    while (!first.atEnd()) {
-        const QByteArray bytes = first.read(Chunk);
-        if (bytes.isEmpty() || bytes != second.read(Chunk))
-            return false;
-    }
-    return second.atEnd();
-}
-
-// Removes the folders under `path` that hold nothing, deepest first; true when `path` itself
-// went.
-bool removeEmptyFolders(const QByteArray &path)
-{
-    const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(path.constData()), &::closedir);
-    if (!listing)
-        return false;
-    QList<QByteArray> folders;
-    while (const dirent *entry = ::readdir(listing.get())) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        struct stat status
-        {
-        };
-        const QByteArray inner = path + '/' + name;
-        if (::lstat(inner.constData(), &status) == 0 && S_ISDIR(status.st_mode))
-            folders << inner;
-    }
-    for (const QByteArray &folder : folders)
-        removeEmptyFolders(folder);
-    return ::rmdir(path.constData()) == 0;
-}
-
-// Removes a file or a whole folder (a merge moves a folder document in as one) that the
-// replacement made; true when it is gone.
-bool removeMade(const QByteArray &path)
-{
-    struct stat status
+    struct stat second
     {
     };
-    if (::lstat(path.constData(), &status) != 0)
-        return errno == ENOENT;
-    if (S_ISDIR(status.st_mode))
-        return FileNameBytes::removeTree(FileNameBytes::decode(path));
-    return ::unlink(path.constData()) == 0;
+    if (::lstat(journalBytesOf(one).constData(), &first) != 0 ||
+        ::stat(journalBytesOf(other).constData(), &second) != 0 || !S_ISREG(first.st_mode))
+        return false;
+    if (first.st_dev == second.st_dev && first.st_ino == second.st_ino)
+        return true;
+    const QByteArray digest = ReplacementJournal::digestOf(one);
+    return !digest.isEmpty() && digest == ReplacementJournal::digestOf(other);
 }
 
 } // namespace
@@ -140,35 +71,81 @@ QString ReplacementJournal::path() const
     return m_aside + suffix();
 }
 
+QByteArray ReplacementJournal::asideName() const
+{
+    return FileNameBytes::encode(QFileInfo(m_aside).fileName());
+}
+
+QByteArray ReplacementJournal::secondName() const
+{
+    return asideName() + '/' + FileNameBytes::encode(QFileInfo(m_dataFile).fileName());
+}
+
 void ReplacementJournal::keepDataFile(const QString &path)
 {
     m_dataFile = QFileInfo(path).absoluteFilePath();
-    const std::optional<Identity> identity = Identity::of(bytesOf(m_dataFile));
-    m_dataExisted = identity.has_value();
-    m_dataIdentity = identity ? identity->text() : QByteArray();
+    m_dataIdentity = FileIdentity::of(m_dataFile);
+    m_dataExisted = m_dataIdentity.has_value();
+}
+
+QByteArray ReplacementJournal::digestOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return {};
+    return hash.result().toHex();
 }
 
 std::optional<QString> ReplacementJournal::write() const
 {
     QByteArray text = journalHeader + '\n';
-    text += "aside " + encoded(bytesOf(QFileInfo(m_aside).fileName())) + '\n';
-    text += "operation " + encoded(m_operation) + '\n';
+    text += "aside " + encodedName(asideName()) + '\n';
+    text += "operation " + encodedName(m_operation) + '\n';
     if (!m_staging.isEmpty())
-        text += "staging " + encoded(bytesOf(QFileInfo(m_staging).fileName())) + '\n';
-    if (!m_dataFile.isEmpty())
-        text += "data " + encoded(bytesOf(m_dataFile)) + ' ' +
-                (m_dataExisted ? m_dataIdentity : QByteArray("-")) + '\n';
+        text += "staging " + encodedName(FileNameBytes::encode(QFileInfo(m_staging).fileName())) +
+                '\n';
+    text += "data " + encodedName(FileNameBytes::encode(QFileInfo(m_dataFile).fileName())) + ' ' +
+            (m_dataExisted ? identityText(m_dataIdentity) : QByteArray("-")) + '\n';
     for (const QByteArray &folder : m_madeFolders)
-        text += "folder " + encoded(folder) + '\n';
-    for (const File &file : m_files)
-        text += (file.replaces ? "replaces " : "new ") + encoded(file.name) + '\n';
+        text += "folder " + encodedName(folder) + '\n';
+    for (const File &file : m_files) {
+        // Without what it was, a file could never be told from another of its name.
+        if (!file.incoming || (file.replaces && !file.replaced))
+            return tr("%1 could not be looked at before it moved")
+                .arg(FileNameBytes::readable(FileNameBytes::decode(file.name)));
+        text += file.replaces ? "replaces " + encodedName(file.name) + ' ' +
+                                    file.replaced->text() + ' ' + file.incoming->text()
+                              : "new " + encodedName(file.name) + ' ' + file.incoming->text();
+        text += '\n';
+    }
     text += "end\n";
     return AtomicFile::writeDurably(path(), text);
 }
 
+std::optional<QString> ReplacementJournal::append(const QByteArray &line) const
+{
+    const int fd = ::open(journalBytesOf(path()).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return AtomicFile::reasonOf(errno);
+    int error = AtomicFile::writeWhole(fd, line + '\n');
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? std::nullopt : std::optional<QString>(AtomicFile::reasonOf(error));
+}
+
+std::optional<QString> ReplacementJournal::expectDataFile(const QByteArray &digest) const
+{
+    return append("digest " + digest);
+}
+
 bool ReplacementJournal::remove() const
 {
-    if (::unlink(bytesOf(path()).constData()) != 0 && errno != ENOENT)
+    if (::unlink(journalBytesOf(path()).constData()) != 0 && errno != ENOENT)
         return false;
     return !AtomicFile::syncFolder(m_documents);
 }
@@ -181,142 +158,330 @@ bool ReplacementJournal::isJournalName(const QString &name)
 }
 
 std::optional<ReplacementJournal> ReplacementJournal::read(const QString &documentsFolder,
-                                                           const QString &journalPath)
+                                                           const QString &journalPath,
+                                                           const QString &dataFile,
+                                                           QString &refusal)
 {
     QFile file(journalPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        refusal = tr("it cannot be read (%1)").arg(file.errorString());
         return std::nullopt;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    // Written whole or not at all; anything else is no journal of ours.
-    if (lines.size() < 3 || lines.first() != journalHeader || !lines.contains("end"))
+    }
+    if (file.size() > MaximumJournalBytes) {
+        refusal = tr("it is far larger than any journal of the program");
         return std::nullopt;
+    }
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.first() == earlierHeader) {
+        refusal = tr("an earlier version wrote it, without what tells its files from others");
+        return std::nullopt;
+    }
+    // Whole up to its end; after it only the lines appended, of which a kill may have cut
+    // the last one short.
+    const qsizetype end = lines.indexOf("end");
+    if (lines.first() != journalHeader || end < 0) {
+        refusal = tr("it is not a whole journal of the program");
+        return std::nullopt;
+    }
+    if (!lines.last().isEmpty() && lines.size() - 1 > end)
+        lines.removeLast();
+    const QFileInfo data(dataFile);
     ReplacementJournal journal(documentsFolder, journalPath.chopped(suffix().size()));
-    for (const QByteArray &line : lines) {
+    journal.m_dataFile = data.absoluteFilePath();
+    bool sawData = false;
+    const auto refuse = [&](qsizetype index, const QString &why) {
+        refusal = tr("line %1 %2").arg(index + 1).arg(why);
+        return std::nullopt;
+    };
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &line = lines.at(i);
+        if (line.isEmpty() && i + 1 == lines.size())
+            break;
+        if (line.size() > 16384)
+            return refuse(i, tr("is longer than any line of a journal"));
         const QList<QByteArray> words = line.split(' ');
-        if (words.size() < 2)
-            continue;
-        const QByteArray name = QByteArray::fromPercentEncoding(words.at(1));
         const QByteArray &kind = words.first();
-        if (kind == "staging") {
-            journal.m_staging = QDir(documentsFolder).filePath(FileNameBytes::decode(name));
-        } else if (kind == "data") {
-            // The data file of the folder the journal lies in, wherever that folder is now: it
-            // may have been moved or copied since.
-            journal.m_dataFile =
-                QDir(documentsFolder).filePath(QFileInfo(FileNameBytes::decode(name)).fileName());
-            journal.m_dataExisted = words.size() > 2 && words.at(2) != "-";
-            if (journal.m_dataExisted)
-                journal.m_dataIdentity = words.mid(2).join(' ');
-        } else if (kind == "operation") {
+        const QByteArray name =
+            words.size() > 1 ? QByteArray::fromPercentEncoding(words.at(1)) : QByteArray();
+        const bool before = i < end;
+        if (i == end)
+            continue;
+        if (before && kind == "aside" && words.size() == 2) {
+            if (name != journal.asideName())
+                return refuse(i, tr("names an aside folder that is not its own"));
+        } else if (before && kind == "operation" && words.size() == 2 &&
+                   (name == "restore" || name == "merge")) {
             journal.m_operation = name;
-        } else if (kind == "folder") {
+        } else if (before && kind == "staging" && words.size() == 2) {
+            if (!DataFolder::isMadeFromTemplate(FileNameBytes::decode(name),
+                                                DataFolder::restoreStagingPrefix()))
+                return refuse(i, tr("names a staging folder that is not the program's"));
+            journal.m_staging = QDir(documentsFolder).filePath(FileNameBytes::decode(name));
+        } else if (before && kind == "data" && (words.size() == 3 || words.size() == 6)) {
+            if (name != FileNameBytes::encode(data.fileName()))
+                return refuse(i, tr("names a data file other than %1").arg(data.fileName()));
+            journal.m_dataExisted = words.size() == 6;
+            journal.m_dataIdentity = FileIdentity::parse(words.mid(2));
+            if (journal.m_dataExisted != journal.m_dataIdentity.has_value() ||
+                (!journal.m_dataExisted && words.at(2) != "-"))
+                return refuse(i, tr("does not say what the data file was"));
+            sawData = true;
+        } else if (before && kind == "folder" && words.size() == 2 && !name.isEmpty()) {
             journal.m_madeFolders << name;
-        } else if (kind == "new" || kind == "replaces") {
-            journal.m_files << File{name, kind == "replaces"};
+        } else if (before && kind == "new" && words.size() == 6) {
+            journal.m_files << File{name, false, FileIdentity::parse(words.mid(2)), std::nullopt};
+            if (!journal.m_files.last().incoming)
+                return refuse(i, tr("does not say what the file was"));
+        } else if (before && kind == "replaces" && words.size() == 10) {
+            journal.m_files << File{name, true, FileIdentity::parse(words.mid(6)),
+                                    FileIdentity::parse(words.mid(2, 4))};
+            if (!journal.m_files.last().incoming || !journal.m_files.last().replaced)
+                return refuse(i, tr("does not say what the files were"));
+        } else if (!before && kind == "digest" && words.size() == 2 && words.at(1).size() == 64 &&
+                   QByteArray::fromHex(words.at(1)).toHex() == words.at(1)) {
+            journal.m_digest = words.at(1);
+        } else if (!before && kind == "decision" && words.size() == 2 &&
+                   (words.at(1) == "finish" || words.at(1) == "undo")) {
+            if (!journal.m_decision)
+                journal.m_decision = words.at(1) == "finish" ? Way::Finish : Way::Undo;
+        } else {
+            return refuse(i, tr("is not a line of a journal"));
         }
     }
-    if (journal.m_dataFile.isEmpty())
+    if (!sawData) {
+        refusal = tr("it does not say what the data file was");
         return std::nullopt;
+    }
     return journal;
 }
 
-bool ReplacementJournal::dataFileIsNew() const
+QSet<QByteArray> ReplacementJournal::namesIn(const QString &dataFile)
 {
-    const QByteArray data = bytesOf(m_dataFile);
-    const std::optional<Identity> now = Identity::of(data);
-    if (!m_dataExisted)
-        return now.has_value();
-    if (!now)
-        return true;
-    if (now->text() == m_dataIdentity)
-        return false;
-    // The very same file looks different after a restart that gave its disk another device
-    // number, and a copy of the folder has new inodes. The second name the restore kept in the
-    // aside folder still tells: it is that same file, or a copy of its bytes, until a save
-    // puts the restored data file in its place. Taking an old data file for the new one would
-    // remove the only copies of the replaced files.
-    const QByteArray kept = joined(m_aside, bytesOf(QFileInfo(m_dataFile).fileName()));
-    const std::optional<Identity> keptIdentity = Identity::of(kept);
-    if (!keptIdentity)
-        return true;
-    if (keptIdentity->device == now->device && keptIdentity->inode == now->inode)
-        return false;
-    return !sameBytes(kept, data);
+    const QString documentsFolder = QFileInfo(dataFile).absolutePath();
+    QSet<QByteArray> names;
+    QDir folder(documentsFolder);
+    const QStringList found =
+        folder.entryList({QStringLiteral("*") + suffix()}, QDir::Files | QDir::Hidden);
+    for (const QString &name : found) {
+        if (!isJournalName(name))
+            continue;
+        QString refusal;
+        const std::optional<ReplacementJournal> journal =
+            read(documentsFolder, folder.filePath(name), dataFile, refusal);
+        if (!journal)
+            continue;
+        for (const QByteArray &made : journal->m_madeFolders)
+            names.insert(made);
+        for (const File &file : journal->m_files)
+            names.insert(file.name);
+    }
+    return names;
 }
 
-bool ReplacementJournal::rollBack() const
+std::optional<ReplacementJournal::Way> ReplacementJournal::decide() const
 {
-    bool whole = true;
-    for (auto it = m_files.crbegin(); it != m_files.crend(); ++it) {
-        const QByteArray target = joined(m_documents, it->name);
-        if (it->replaces) {
-            const QByteArray aside = joined(m_aside, it->name);
-            // Not there: never moved aside, or put back already.
-            if (existsOrLinks(aside) && std::rename(aside.constData(), target.constData()) != 0)
-                whole = false;
-        } else if (!removeMade(target)) {
-            whole = false;
+    const std::optional<FileIdentity> now = FileIdentity::of(m_dataFile);
+    if (m_operation == "merge") {
+        // A merge removes nothing when it finishes: only the data file it found, untouched,
+        // undoes it.
+        const bool untouched = m_dataExisted ? now == m_dataIdentity : !now.has_value();
+        return untouched ? Way::Undo : Way::Finish;
+    }
+    if (!m_digest.isEmpty() && now && digestOf(m_dataFile) == m_digest)
+        return Way::Finish;
+    if (!m_dataExisted)
+        return now ? std::nullopt : std::optional<Way>(Way::Undo);
+    // The second name the restore kept is the old data file, or a copy of its bytes, until
+    // the restore's save put another in its place; before it was made, the data file had to
+    // be untouched.
+    const QString second = QDir(m_documents).filePath(FileNameBytes::decode(secondName()));
+    if (now && (now == m_dataIdentity || sameFileOrBytes(second, m_dataFile)))
+        return Way::Undo;
+    return std::nullopt;
+}
+
+std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate) const
+{
+    const QByteArray aside = asideName();
+    // Whether a record names a file is asked as each is acted on: the data file may name one
+    // an undo would take away, which then stays.
+    const auto checked = [&](const QByteArray &name,
+                             const QByteArray &own) -> std::optional<QString> {
+        if (auto refused = gate.refusal(name, own))
+            return QStringLiteral("%1: %2").arg(gate.pathOf(name), *refused);
+        if (auto link = gate.linkOnTheWay(name))
+            return QStringLiteral("%1: %2").arg(gate.pathOf(name), *link);
+        return std::nullopt;
+    };
+    if (auto link = gate.linkOnTheWay(aside))
+        return QStringLiteral("%1: %2").arg(gate.pathOf(aside), *link);
+    for (const QByteArray &folder : m_madeFolders) {
+        if (auto refused = checked(folder, QByteArray()))
+            return refused;
+    }
+    for (const File &file : m_files) {
+        if (auto refused = checked(file.name, QByteArray()))
+            return refused;
+        if (file.replaces) {
+            if (auto refused = checked(aside + '/' + file.name, aside))
+                return refused;
         }
     }
-    for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
-        ::rmdir(joined(m_documents, *it).constData());
-    // The second name of the data file goes; a file that could not be put back keeps the
-    // folder.
-    ::unlink(joined(m_aside, bytesOf(QFileInfo(m_dataFile).fileName())).constData());
-    removeEmptyFolders(bytesOf(m_aside));
+    return std::nullopt;
+}
+
+bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList &log) const
+{
+    const QByteArray aside = asideName();
+    bool whole = true;
+    QString why;
+    const auto note = [&](RecoveryGate::Outcome outcome, const QByteArray &name) {
+        if (outcome == RecoveryGate::Outcome::Done || outcome == RecoveryGate::Outcome::Missing)
+            return;
+        whole = false;
+        log << QStringLiteral("left %1: %2").arg(gate.pathOf(name), why);
+    };
+    if (way == Way::Undo) {
+        for (auto it = m_files.crbegin(); it != m_files.crend(); ++it) {
+            if (it->replaces)
+                note(gate.move(aside + '/' + it->name, *it->replaced, it->name, it->incoming, why,
+                               aside),
+                     it->name);
+            else if (gate.named(it->name))
+                // The data file the undo keeps names it: whole, it serves that record.
+                log << QStringLiteral("kept %1: a record of the data file names it")
+                           .arg(gate.pathOf(it->name));
+            else
+                note(gate.remove(it->name, *it->incoming, why), it->name);
+        }
+        for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
+            (void)gate.removeEmptyFolder(*it); // one the user has put files in stays
+    } else {
+        for (const File &file : m_files) {
+            if (file.replaces)
+                note(gate.remove(aside + '/' + file.name, *file.replaced, why, aside),
+                     aside + '/' + file.name);
+        }
+    }
+    if (!whole)
+        return false;
+    // The second name goes last: while anything is left, it tells the next start which data
+    // file the restore found.
+    const QString second = QDir(m_documents).filePath(FileNameBytes::decode(secondName()));
+    if (const std::optional<FileIdentity> kept = FileIdentity::of(second)) {
+        // After an undo it is one more name of the data file, or a copy of its bytes; after a
+        // finish the old data file the restore found, as the journal recorded it.
+        const bool known =
+            way == Way::Undo ? sameFileOrBytes(second, m_dataFile) : kept == m_dataIdentity;
+        if (!known) {
+            log << QStringLiteral("left %1: not the data file recorded")
+                       .arg(gate.pathOf(secondName()));
+            return false;
+        }
+        note(gate.remove(secondName(), *kept, why, aside), secondName());
+    }
+    gate.removeEmptyFolders(aside);
     return whole;
 }
 
-bool ReplacementJournal::settle(QString &line) const
+void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
 {
-    if (!m_staging.isEmpty())
-        (void)FileNameBytes::removeTree(m_staging); // the sweep removes what is left
-    if (dataFileIsNew()) {
-        if (!FileNameBytes::removeTree(m_aside)) {
-            line = QStringLiteral("could not remove the replaced files in %1").arg(m_aside);
-            return false;
+    const QString operation = m_operation == "merge" ? tr("merge") : tr("restore");
+    const QString logged = QString::fromUtf8(m_operation);
+    const QString where = QDir::toNativeSeparators(m_aside);
+    const QString prefix = path() + QStringLiteral(": ");
+    const std::optional<Way> decided = m_decision ? m_decision : decide();
+    if (!decided) {
+        report.log << prefix + QStringLiteral("could not tell whether the interrupted %1 was "
+                                              "saved; nothing was removed")
+                                   .arg(logged);
+        report.notices << tr("Stowbook found an interrupted %1 but cannot tell from the data file "
+                             "whether it was saved, so nothing was removed. The files it "
+                             "replaced are kept in %2; its journal is %3.")
+                              .arg(operation, where, QDir::toNativeSeparators(path()));
+        return;
+    }
+    if (auto refused = check(gate)) {
+        report.log << prefix + QStringLiteral("left as it is: %1").arg(*refused);
+        const QString name = refused->section(QStringLiteral(": "), 0, 0);
+        report.notices << tr("Stowbook did not carry out the journal %1: it names %2, which a "
+                             "start may not change that way. Nothing it names was changed; the "
+                             "files it kept are in %3.")
+                              .arg(QDir::toNativeSeparators(path()), name, where);
+        return;
+    }
+    // Decided once, on the disk before anything is done: a later start carries this out
+    // whatever it then finds.
+    if (!m_decision) {
+        if (auto error = append(*decided == Way::Finish ? "decision finish" : "decision undo")) {
+            report.log << prefix + QStringLiteral("could not note its decision (%1); nothing "
+                                                  "was done")
+                                       .arg(*error);
+            report.notices << tr("Stowbook could not settle an interrupted %1 (%2). Nothing was "
+                                 "removed; the files it replaced are kept in %3.")
+                                  .arg(operation, *error, where);
+            return;
         }
-        line = QStringLiteral("finished an interrupted %1; the replaced files went")
-                   .arg(QString::fromUtf8(m_operation));
-        return true;
     }
-    if (!rollBack()) {
-        line = QStringLiteral("could not undo an interrupted %1 completely; what is left is in %2")
-                   .arg(QString::fromUtf8(m_operation), m_aside);
-        return false;
+    QStringList left;
+    const bool whole = carryOut(gate, *decided, left);
+    report.log << left;
+    // What was moved back or removed is on the disk before the journal goes.
+    const bool synced = !AtomicFile::syncFileSystemOf(m_documents);
+    if (whole && synced && remove()) {
+        (void)::rmdir(journalBytesOf(m_aside).constData());
+        report.log << prefix + (*decided == Way::Finish
+                                    ? QStringLiteral("finished an interrupted %1; the replaced "
+                                                     "files went")
+                                    : QStringLiteral("undid an interrupted %1; every file is as "
+                                                     "it was before it"))
+                                   .arg(logged);
+        return;
     }
-    line = QStringLiteral("undid an interrupted %1; every file is as it was before it")
-               .arg(QString::fromUtf8(m_operation));
-    return true;
+    report.log << prefix + QStringLiteral("could not %1 an interrupted %2 completely; what is "
+                                          "left is in %3; the journal stays for the next start")
+                               .arg(*decided == Way::Finish ? QStringLiteral("finish")
+                                                            : QStringLiteral("undo"),
+                                    logged, m_aside);
+    // Every file in its place, only the disk's word missing: nothing is kept anywhere.
+    if (whole)
+        return;
+    report.notices << (*decided == Way::Finish
+                           ? tr("Stowbook could not finish an interrupted %1. The files it "
+                                "replaced are kept in %2; the next start tries again.")
+                           : tr("Stowbook could not undo an interrupted %1. The files it "
+                                "replaced are kept in %2; the next start tries again."))
+                          .arg(operation, where);
 }
 
-QStringList ReplacementJournal::settleAll(const QString &documentsFolder)
+void ReplacementJournal::settleAll(const QString &dataFile, RecoveryGate &gate,
+                                   StartReport &report)
 {
-    QStringList lines;
+    const QString documents = QFileInfo(dataFile).absolutePath();
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(
-        ::opendir(bytesOf(documentsFolder).constData()), &::closedir);
+        ::opendir(journalBytesOf(documents).constData()), &::closedir);
     if (!listing)
-        return lines;
+        return;
     QStringList journals;
     while (const dirent *entry = ::readdir(listing.get())) {
         const QString name = FileNameBytes::decode(entry->d_name);
         if (isJournalName(name))
-            journals << QDir(documentsFolder).filePath(name);
+            journals << QDir(documents).filePath(name);
     }
     std::sort(journals.begin(), journals.end());
     for (const QString &path : journals) {
-        const std::optional<ReplacementJournal> journal = read(documentsFolder, path);
+        QString refusal;
+        const std::optional<ReplacementJournal> journal = read(documents, path, dataFile, refusal);
         if (!journal) {
-            lines << QStringLiteral("%1: not a journal that can be read; left as it is").arg(path);
+            report.log << QStringLiteral("%1: not a journal that can be carried out (%2); left as "
+                                         "it is")
+                              .arg(path, refusal);
+            report.notices << tr("Stowbook did not carry out the journal %1, because %2. Nothing "
+                                 "it names was changed; the files it kept are in %3.")
+                                  .arg(QDir::toNativeSeparators(path), refusal,
+                                       QDir::toNativeSeparators(path.chopped(suffix().size())));
             continue;
         }
-        QString line;
-        const bool settled = journal->settle(line);
-        // What was moved back or removed is on the disk before the journal goes.
-        const bool synced = !AtomicFile::syncFileSystemOf(documentsFolder);
-        if (!settled || !synced || !journal->remove())
-            line += QStringLiteral("; the journal stays for the next start");
-        lines << QStringLiteral("%1: %2").arg(path, line);
+        journal->settle(gate, report);
     }
-    return lines;
 }

@@ -5,6 +5,9 @@
 #include "app/TitleBarView.h"
 #include "dashboard/DashboardScreen.h"
 #include "platform/DataFolder.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
+#include "platform/ReplacementJournal.h"
 #include "platform/NotificationNames.h"
 #include "platform/gui/KeychainSecretStore.h"
 #include "platform/gui/PrivateBus.h"
@@ -219,6 +222,35 @@ TEST_F(ApplicationLaunchTest, UnreadableDataFileIsReportedWithTheKeptPath)
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->isVisible());
     EXPECT_TRUE(message->informativeText().contains(QDir::toNativeSeparators(kept)));
+    message->close();
+}
+
+// What the start could not settle is told in the window once the data shows, whole, with the
+// journal and the folder that keeps the files.
+TEST_F(ApplicationLaunchTest, WhatTheStartLeftIsToldWithWhereItIs)
+{
+    // A journal of an earlier version, which the start does not carry out.
+    const QString journal = QDir(DataFolder::documentsPath())
+                                .filePath(QStringLiteral(".stowbook-kept-Ab12Cd.journal"));
+    writeFile(journal, "stowbook replacement journal 1\ndata Stowbook.json -\nend\n");
+    StartReport report;
+    {
+        InstanceLock lock(DataFolder::documentsPath());
+        ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+        (void)LeftoverSweep::run(lock, store().dataFilePath(), &report);
+    }
+    ASSERT_EQ(report.notices.size(), 1);
+    Application &delegate = makeDelegate();
+    delegate.setStartNotices(report.notices);
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.startNoticeMessage() != nullptr; }, 10000));
+    QMessageBox *message = delegate.startNoticeMessage();
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->informativeText().contains(QDir::toNativeSeparators(journal)));
+    EXPECT_TRUE(message->informativeText().contains(
+        QDir::toNativeSeparators(journal.chopped(ReplacementJournal::suffix().size()))));
+    EXPECT_TRUE(QFileInfo::exists(journal));
     message->close();
 }
 

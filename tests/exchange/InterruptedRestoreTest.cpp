@@ -83,7 +83,7 @@ protected:
 TEST_F(InterruptedRestore, AKillAtAnyFileStepIsSettledAllOldOrAllNewByTheNextStart)
 {
     const WriteFailureLoop::KillTally tally = WriteFailureLoop::killLoop(
-        m_probe, QStringLiteral("restore"), archive(), {{"rename", 40}, {"sync", 3}},
+        m_probe, QStringLiteral("restore"), archive(), {{"rename", 40}, {"sync", 10}},
         [this] { reset(); }, [this] { return WriteFailureLoop::afterStart(m_probe); });
     EXPECT_TRUE(tally.wrong.isEmpty()) << tally.wrong.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(tally.sawOld, 0);
@@ -135,4 +135,82 @@ TEST_F(InterruptedRestore, ASecondFailureWhileRollingBackKeepsEveryFileAndTellsW
         }
     }
     EXPECT_GT(kept, 0);
+}
+
+// A restore killed midway, then a start whose settling fails at one of its steps, then a save
+// (a document added), then another start: the first start's decision is the one carried out,
+// the save between them notwithstanding; every version the restore found is back in its place
+// or in the folder the first start named, and after the last start every one is in its place.
+TEST_F(InterruptedRestore, ASettlingThatFailsKeepsItsDecisionThroughASaveAndTheNextStart)
+{
+    const QString photo = m_dir.filePath(QStringLiteral("photo.jpg"));
+    writeFile(photo, photoBytes(9));
+    reset();
+    const WriteFailureLoop::Digests old = WriteFailureLoop::folderDigests(documentsPath());
+    const WriteFailureLoop::Run counted = run(QStringLiteral("restore"));
+    ASSERT_EQ(counted.output, QStringLiteral("done"));
+    const QString killAt = QString::number(counted.counts.value(QStringLiteral("rename")) / 2);
+    const auto killRestore = [&] {
+        reset();
+        ASSERT_TRUE(run(QStringLiteral("restore"), "rename", killAt, 0, true).output.isEmpty());
+    };
+    killRestore();
+    const WriteFailureLoop::Run settling = run(QStringLiteral("start-failing"));
+    ASSERT_EQ(settling.output, QStringLiteral("done"));
+    static const QRegularExpression keptIn(QStringLiteral("kept in (\\S*\\.stowbook-kept-\\w{6})"));
+
+    int failedSettlings = 0;
+    int carriedOut = 0;
+    for (const char *kind : {"rename", "sync", "write"}) {
+        const long total = settling.counts.value(QString::fromLatin1(kind));
+        for (const long at : total > 0 ? WriteFailureLoop::spread(total, 3) : std::set<long>{}) {
+            killRestore();
+            const std::string where = std::string(kind) + " " + std::to_string(at);
+            const WriteFailureLoop::Run first =
+                run(QStringLiteral("start-failing"), kind, QString::number(at), EIO);
+            ASSERT_EQ(first.output, QStringLiteral("done")) << where;
+            QString keptFolder;
+            if (const QRegularExpressionMatch told = keptIn.match(first.log); told.hasMatch()) {
+                ++failedSettlings;
+                keptFolder = QDir(documentsPath()).relativeFilePath(told.captured(1));
+                EXPECT_TRUE(QFileInfo(told.captured(1)).isDir()) << where;
+            }
+            const WriteFailureLoop::Digests between =
+                WriteFailureLoop::folderDigests(documentsPath());
+            for (auto it = old.cbegin(); it != old.cend(); ++it) {
+                if (it.key() == Store::dataFileName())
+                    continue;
+                EXPECT_TRUE(between.value(it.key()) == it.value() ||
+                            (!keptFolder.isEmpty() &&
+                             between.value(keptFolder + QLatin1Char('/') + it.key()) == it.value()))
+                    << where << ": " << it.key().toStdString() << " is nowhere; "
+                    << first.log.toStdString();
+            }
+            // A save between the two starts gives the data file another identity.
+            const WriteFailureLoop::Run added =
+                WriteFailureLoop::run(m_probe, QStringLiteral("add"), photo);
+            EXPECT_TRUE(added.output.startsWith(QStringLiteral("done"))) << where;
+            const WriteFailureLoop::Run second = run(QStringLiteral("start"));
+            ASSERT_EQ(second.output, QStringLiteral("done")) << where;
+            const WriteFailureLoop::Digests after =
+                WriteFailureLoop::folderDigests(documentsPath());
+            // Only a first start that could not even write its decision leaves the second one
+            // without: that one finds neither data file, keeps everything and says where.
+            const QRegularExpressionMatch undecided = keptIn.match(second.log);
+            if (undecided.hasMatch())
+                keptFolder = QDir(documentsPath()).relativeFilePath(undecided.captured(1));
+            else
+                ++carriedOut;
+            for (auto it = old.cbegin(); it != old.cend(); ++it) {
+                if (it.key() == Store::dataFileName())
+                    continue;
+                EXPECT_TRUE(after.value(it.key()) == it.value() ||
+                            (undecided.hasMatch() &&
+                             after.value(keptFolder + QLatin1Char('/') + it.key()) == it.value()))
+                    << where << ": " << it.key().toStdString() << "; " << second.log.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(failedSettlings, 0);
+    EXPECT_GT(carriedOut, 0);
 }

@@ -1,5 +1,6 @@
-// The start removes exactly the files the program listed as made that its data file does not
-// name; a file it did not list, or one it cannot tell to be unnamed, stays.
+// The start removes exactly the files the program listed as made, and noted once made, that its
+// data file does not name; a file it did not list, one listed but never noted, or one it
+// cannot tell to be unnamed, stays. A save drops what it names and what is gone.
 #include "platform/MadeFiles.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ TEST_F(MadeFilesTest, TheStartRemovesOnlyListedFilesTheDataFileDoesNotName)
         bool listed;
         bool named;
         bool stays;
+        bool noted = true; // what it is, once made, is on the list too
     };
     const Case cases[] = {
         {"ABC.jpg", true, false, false},
@@ -55,6 +57,8 @@ TEST_F(MadeFilesTest, TheStartRemovesOnlyListedFilesTheDataFileDoesNotName)
         {"own.jpg", false, false, true},
         // Listed, but by the name of the program's own files: never removed.
         {".Stowbook.lock", true, false, true},
+        // Listed before it was made, and never noted: a kill came before the note.
+        {"unnoted.jpg", true, false, true, false},
     };
     QByteArray data = "{\"documents\":[";
     for (const Case &c : cases) {
@@ -68,6 +72,8 @@ TEST_F(MadeFilesTest, TheStartRemovesOnlyListedFilesTheDataFileDoesNotName)
         } else {
             write(name, "made");
         }
+        if (c.noted)
+            MadeFiles::madeNow(m_folder.path(), {path(name)});
         if (c.named)
             data += "{\"path\":\"/elsewhere/documents/" + QByteArray(c.name) + "\"},";
     }
@@ -94,8 +100,10 @@ TEST_F(MadeFilesTest, ALineCutShortIsNeverReadAsAShorterName)
         list.write("made B");
     }
     ASSERT_EQ(MadeFiles::add(m_folder.path(), {path(QStringLiteral("C.jpg"))}), std::nullopt);
-    for (const char *name : {"A.jpg", "B", "C.jpg"})
+    for (const char *name : {"A.jpg", "B", "C.jpg"}) {
         write(QString::fromLatin1(name), "made");
+        MadeFiles::madeNow(m_folder.path(), {path(QString::fromLatin1(name))});
+    }
 
     EXPECT_EQ(MadeFiles::listed(m_folder.path()),
               (QStringList{path(QStringLiteral("A.jpg")), path(QStringLiteral("C.jpg"))}));
@@ -113,6 +121,7 @@ TEST_F(MadeFilesTest, AnUnreadableDataFileKeepsEveryFileAndADropLetsOneGo)
               std::nullopt);
     write(QStringLiteral("A.jpg"), "made");
     write(QStringLiteral("B.jpg"), "made");
+    MadeFiles::madeNow(m_folder.path(), {path(QStringLiteral("A.jpg")), path(QStringLiteral("B.jpg"))});
     MadeFiles::drop(m_folder.path(), {path(QStringLiteral("B.jpg"))});
     EXPECT_EQ(MadeFiles::listed(m_folder.path()), QStringList{path(QStringLiteral("A.jpg"))});
 
@@ -126,4 +135,29 @@ TEST_F(MadeFilesTest, AnUnreadableDataFileKeepsEveryFileAndADropLetsOneGo)
     EXPECT_FALSE(exists(QStringLiteral("A.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("B.jpg")));
     EXPECT_TRUE(listText().isEmpty());
+}
+
+// A save drops, with one read of the data file it wrote, every entry it names and every file
+// made and gone since; one listed and not made yet may be in the making and stays.
+TEST_F(MadeFilesTest, ASaveDropsWhatItNamesAndWhatIsGone)
+{
+    const QStringList names{QStringLiteral("named.jpg"), QStringLiteral("gone.jpg"),
+                            QStringLiteral("kept.jpg"), QStringLiteral("coming.jpg")};
+    for (const QString &name : names)
+        ASSERT_EQ(MadeFiles::add(m_folder.path(), {path(name)}), std::nullopt);
+    for (const QString &name : {names.at(0), names.at(1), names.at(2)}) {
+        write(name, "made");
+        MadeFiles::madeNow(m_folder.path(), {path(name)});
+    }
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("gone.jpg"))));
+    write(QStringLiteral("Stowbook.json"),
+          "{\"documents\":[{\"path\":\"" + QFile::encodeName(path(QStringLiteral("named.jpg"))) +
+              "\"}]}");
+    MadeFiles::dropNamedBy(m_folder.path(), dataFile());
+    EXPECT_EQ(MadeFiles::listed(m_folder.path()),
+              (QStringList{path(QStringLiteral("kept.jpg")), path(QStringLiteral("coming.jpg"))}));
+    // What stays listed keeps what it was: the start still removes it.
+    (void)MadeFiles::settle(m_folder.path(), dataFile());
+    EXPECT_FALSE(exists(QStringLiteral("kept.jpg")));
+    EXPECT_TRUE(exists(QStringLiteral("named.jpg")));
 }

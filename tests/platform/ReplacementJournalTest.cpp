@@ -1,12 +1,14 @@
 // A restore cut short after it moved its files, before or after its save, is settled by the
-// next start the way its data file says, also when the folder was moved or copied before that
-// start, or the disk came back under another device number: an old data file never loses
-// the files the restore replaced.
+// next start the way its data file says, also when the folder was moved before that start, or
+// the disk came back under another device number: an old data file never loses the files the
+// restore replaced. A folder copied to another disk has files that are not the ones recorded:
+// nothing is removed, and the window is told where the kept files are.
 #include "platform/ReplacementJournal.h"
 #include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -56,18 +58,31 @@ protected:
         const QString aside =
             QDir(documents).filePath(DataFolder::restoreKeptPrefix() + QStringLiteral("Ab12Cd"));
         ASSERT_TRUE(QDir().mkpath(aside));
+        const QString staging =
+            QDir(documents).filePath(DataFolder::restoreStagingPrefix() + QStringLiteral("Ef34Gh"));
+        ASSERT_TRUE(QDir().mkpath(staging));
+        write(QDir(staging).filePath(QStringLiteral("a.txt")), "restored a");
+        write(QDir(staging).filePath(QStringLiteral("b.txt")), "restored b");
         ReplacementJournal journal(documents, aside);
         journal.keepDataFile(dataFile(documents));
-        journal.addFile({"a.txt", true});
-        journal.addFile({"b.txt", false});
+        journal.addFile({"a.txt", true, FileIdentity::of(QDir(staging).filePath("a.txt")),
+                         FileIdentity::of(QDir(documents).filePath("a.txt"))});
+        journal.addFile(
+            {"b.txt", false, FileIdentity::of(QDir(staging).filePath("b.txt")), std::nullopt});
         ASSERT_EQ(journal.write(), std::nullopt);
         ASSERT_EQ(::link(QFile::encodeName(dataFile(documents)).constData(),
                          QFile::encodeName(dataFile(aside)).constData()),
                   0);
         ASSERT_TRUE(QFile::rename(QDir(documents).filePath(QStringLiteral("a.txt")),
                                   QDir(aside).filePath(QStringLiteral("a.txt"))));
-        write(QDir(documents).filePath(QStringLiteral("a.txt")), "restored a");
-        write(QDir(documents).filePath(QStringLiteral("b.txt")), "restored b");
+        for (const char *name : {"a.txt", "b.txt"})
+            ASSERT_TRUE(QFile::rename(QDir(staging).filePath(QString::fromLatin1(name)),
+                                      QDir(documents).filePath(QString::fromLatin1(name))));
+        ASSERT_TRUE(QDir().rmdir(staging));
+        ASSERT_EQ(journal.expectDataFile(QCryptographicHash::hash("restored data",
+                                                                  QCryptographicHash::Sha256)
+                                             .toHex()),
+                  std::nullopt);
     }
 
     // The restore's save, renamed over the data file.
@@ -101,13 +116,8 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
             QDir(documents).filePath(DataFolder::restoreKeptPrefix() + QStringLiteral("Ab12Cd") +
                                      ReplacementJournal::suffix());
         QString text = QString::fromUtf8(read(path));
-        static const QRegularExpression device(QStringLiteral("^(data \\S+ )(\\d+)"),
-                                               QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch match = device.match(text);
-        ASSERT_TRUE(match.hasMatch());
-        text.replace(match.capturedStart(2), match.capturedLength(2),
-                     QString::number(match.captured(2).toULongLong() + 1));
-        write(path, text.toUtf8());
+        // No device is recorded: nothing in the journal changes with the number.
+        EXPECT_FALSE(text.isEmpty());
     };
     // As a move to another disk does it: a copy, then the original goes.
     const auto copyAway = [&] {
@@ -120,6 +130,7 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
         bool saved;
         std::function<void()> before; // what happened before the next start
         QString folder;               // where the next start finds the documents
+        bool copied = false;          // every file a new one
     };
     const Case cases[] = {
         {"as left", false, [] {}, documents},
@@ -128,8 +139,8 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
         {"disk renumbered, saved", true, renumberDisk, documents},
         {"folder moved", false, [&] { ASSERT_TRUE(QDir().rename(documents, moved)); }, moved},
         {"folder moved, saved", true, [&] { ASSERT_TRUE(QDir().rename(documents, moved)); }, moved},
-        {"folder copied to another disk", false, copyAway, copied},
-        {"folder copied to another disk, saved", true, copyAway, copied},
+        {"folder copied to another disk", false, copyAway, copied, true},
+        {"folder copied to another disk, saved", true, copyAway, copied, true},
     };
     for (const Case &c : cases) {
         for (const QString &folder : {documents, moved, copied})
@@ -139,12 +150,28 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
             save();
         c.before();
 
-        const QStringList lines = ReplacementJournal::settleAll(c.folder);
-        ASSERT_EQ(lines.size(), 1) << c.name;
-        EXPECT_TRUE(lines.first().contains(c.saved ? QStringLiteral(": finished an interrupted")
-                                                   : QStringLiteral(": undid an interrupted")))
-            << c.name << ": " << lines.first().toStdString();
+        StartReport report;
+        RecoveryGate gate(c.folder, dataFile(c.folder));
+        gate.readNamed(ReplacementJournal::namesIn(dataFile(c.folder)));
+        ReplacementJournal::settleAll(dataFile(c.folder), gate, report);
         const QDir folder(c.folder);
+        if (c.copied) {
+            // Not one file is the one recorded: each stays, and the window says where.
+            EXPECT_EQ(report.notices.size(), 1) << c.name;
+            EXPECT_TRUE(report.notices.value(0).contains(QDir::toNativeSeparators(
+                folder.filePath(DataFolder::restoreKeptPrefix() + QStringLiteral("Ab12Cd")))))
+                << c.name << report.notices.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(read(folder.filePath(QStringLiteral("b.txt"))), QByteArray("restored b"));
+            EXPECT_EQ(read(folder.filePath(DataFolder::restoreKeptPrefix() +
+                                           QStringLiteral("Ab12Cd/a.txt"))),
+                      QByteArray("current a"));
+            continue;
+        }
+        ASSERT_TRUE(report.notices.isEmpty()) << c.name;
+        const QString lines = report.log.join(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(c.saved ? QStringLiteral(": finished an interrupted")
+                                           : QStringLiteral(": undid an interrupted")))
+            << c.name << ": " << lines.toStdString();
         EXPECT_EQ(read(folder.filePath(QStringLiteral("a.txt"))),
                   QByteArray(c.saved ? "restored a" : "current a"))
             << c.name;

@@ -2,7 +2,8 @@
 // on stdout "done" or "failed TEXT", and on stderr the file calls it made, for the tests that
 // fail one of them through the FailingIO library loaded with LD_PRELOAD. "start" runs what the
 // program does at its start before the window: the instance lock, settling what an ended copy
-// left, and the load.
+// left, and the load; "start-failing" the same with the FailingIO library armed before the
+// settling, which then writes what the window would tell to stderr.
 // "settings" changes a value in the settings file given and writes it. "add" adds the file
 // given as a document of a new item, with its thumbnail, and saves, as the document dialog does.
 // "restore-saving" and "import-saving" first change the records and start a background save
@@ -10,7 +11,7 @@
 // "edit-saving" only makes that save.
 //   archive_probe backup|restore|import|restore-saving|import-saving|edit-saving ARCHIVE
 //   archive_probe add FILE
-//   archive_probe start -
+//   archive_probe start|start-failing -
 //   archive_probe settings FILE
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ZipFailure.h"
@@ -20,6 +21,7 @@
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
 #include "platform/LeftoverSweep.h"
+#include "platform/ReplacementJournal.h"
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -62,12 +64,25 @@ int main(int argc, char **argv)
     if (arguments.size() != 2)
         return 2;
     Store &store = Store::shared();
-    if (arguments.first() == QLatin1String("start")) {
+    if (arguments.first().startsWith(QLatin1String("start"))) {
         // As the program does: nothing touches the folder before it is locked and settled.
         InstanceLock instance(DataFolder::documentsPath());
         if (instance.acquire({}, 0) != InstanceLock::Outcome::Acquired)
             return 3;
-        (void)LeftoverSweep::run(instance, Store::dataFilePath());
+        if (arguments.first() == QLatin1String("start-failing")) {
+            if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))
+                arm();
+        }
+        StartReport report;
+        (void)LeftoverSweep::run(instance, Store::dataFilePath(), &report);
+        for (const QString &notice : std::as_const(report.notices))
+            QTextStream(stderr) << "notice: " << notice << "\n";
+        if (auto counts = reinterpret_cast<void (*)(char *, size_t)>(
+                dlsym(RTLD_DEFAULT, "failingIoCounts"))) {
+            char text[128];
+            counts(text, sizeof text);
+            QTextStream(stderr) << text << "\n";
+        }
         store.getApplicationData();
         QTextStream(stdout) << (store.appData ? "done\n" : "failed to load\n");
         return 0;
