@@ -146,7 +146,7 @@ void LineChartScreen::editTheKSLogRecord(const std::shared_ptr<MonthlyValues> &r
         return;
     }
     if (m_editKSRecordPopover)
-        m_editKSRecordPopover->deleteLater();
+        m_editKSRecordPopover->closeAndDeleteLater();
     m_editKSRecordPopover = new Popover(new MonthlyValuesEditor, this);
     m_editKSRecordPopover->setCanBecomeKey(true);
     m_editKSRecordPopover->setFillColor(Qt::white);

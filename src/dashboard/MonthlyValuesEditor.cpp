@@ -9,6 +9,7 @@
 #include "platform/NotificationNames.h"
 #include "widgets/BoxedTextField.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/GoneRecordRefusal.h"
 #include "widgets/MonthlyValueDelegate.h"
 #include "widgets/Popover.h"
@@ -415,6 +416,7 @@ void MonthlyValuesEditor::saveButtonHandler()
     if (adding)
         m_unsaved.keepInserted(written, &StoreRoot::monthlyValues);
     updateTotalLabel();
+    m_unsaved.noteWritten();
 
     m_saving = true;
     const QPointer<MonthlyValuesEditor> self(this);
@@ -450,12 +452,27 @@ void MonthlyValuesEditor::cancelButtonHandler()
 {
     if (m_saving)
         return;
+    const QPointer<MonthlyValuesEditor> self(this);
+    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        if (error) {
+            // Still changed: Cancel again writes what it takes back again.
+            self->showError(*error);
+            self->giveUpEnded(false);
+            return;
+        }
+        self->stopObservingEdits();
+        Popover::closeWindowContaining(self);
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);
+        self->giveUpEnded(true);
+    });
+    if (m_saving)
+        return;
     stopObservingEdits();
     Popover::closeWindowContaining(this);
-    if (!m_unsaved.putBack())
-        return;
-    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-    NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);
 }
 
 QString MonthlyValuesEditor::toCurrencyString(double amount, const QString &format)

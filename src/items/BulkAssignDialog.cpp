@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/GoneRecordRefusal.h"
 #include "widgets/Popover.h"
 
@@ -121,6 +122,7 @@ void BulkAssignDialog::saveButtonClick()
         showError(*refusal);
         return;
     }
+    m_unsaved.noteWritten();
     m_saving = true;
     emit assigned();
     const QPointer<BulkAssignDialog> self(this);
@@ -147,11 +149,27 @@ void BulkAssignDialog::cancelButtonClick()
 {
     if (m_saving)
         return;
-    m_chosenID.clear();
-    closeWindow();
-    if (m_unsaved.putBack())
+    const QPointer<BulkAssignDialog> self(this);
+    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        if (error) {
+            // Still changed: Cancel again writes what it takes back again.
+            self->showError(*error);
+            self->giveUpEnded(false);
+            return;
+        }
+        self->m_chosenID.clear();
+        self->closeWindow();
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
                                                  Notifications::orderKept());
+        self->giveUpEnded(true);
+    });
+    if (m_saving)
+        return;
+    m_chosenID.clear();
+    closeWindow();
 }
 
 void BulkAssignDialog::closeWindow()

@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
@@ -216,15 +217,36 @@ void ItemEditor::cancelButtonClick()
 {
     if (m_saving)
         return;
-    const QList<ItemEditorState::Notice> notices = m_state.cancel();
-    const std::shared_ptr<InventoryItem> item = m_state.assetRecord();
     for (ItemCalendarPopover *calendar : {m_calendarPopover, m_calendarPopoverCreate}) {
         if (calendar)
             calendar->close();
     }
+    const QPointer<ItemEditor> self(this);
+    m_saving = EditGiveUp::run(this, m_state.writesToGiveUp(),
+                               [self](const std::optional<QString> &error) {
+                                   if (self)
+                                       self->finishGiveUp(error);
+                               });
+    if (m_saving)
+        return;
+    m_state.givenUp(false);
+    Popover::closeWindowContaining(this);
+}
+
+void ItemEditor::finishGiveUp(const std::optional<QString> &error)
+{
+    m_saving = false;
+    if (error) {
+        // Still changed: Cancel again writes what it takes back again.
+        showError(*error);
+        giveUpEnded(false);
+        return;
+    }
+    const QList<ItemEditorState::Notice> notices = m_state.givenUp(true);
     Popover::closeWindowContaining(this);
     // The lists show again what the failed save had written over.
-    postNotices(notices, item);
+    postNotices(notices, m_state.assetRecord());
+    giveUpEnded(true);
 }
 
 void ItemEditor::updateTagFieldValues()

@@ -22,6 +22,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/Popover.h"
@@ -581,13 +582,33 @@ void DocumentDialog::cancelClick()
 {
     if (m_saving)
         return;
+    // The document's new file goes back with the file transaction the save started; the
+    // record's writes go back here.
+    const QPointer<DocumentDialog> self(this);
+    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        if (error) {
+            // Still changed: Cancel again writes what it takes back again.
+            self->m_errorLabel->setText(*error);
+            self->m_errorLabel->show();
+            self->giveUpEnded(false);
+            return;
+        }
+        if (self->m_observing)
+            self->removeAllObservers();
+        Popover::closeWindowContaining(self);
+        NotificationCenter::defaultCenter().post(self->isLocationDocument
+                                                     ? Notifications::LocDocRecordSave
+                                                     : Notifications::DocRecordSave);
+        self->giveUpEnded(true);
+    });
+    if (m_saving)
+        return;
     if (m_observing)
         removeAllObservers();
     Popover::closeWindowContaining(this);
-    if (m_unsaved.putBack()) {
-        NotificationCenter::defaultCenter().post(
-            isLocationDocument ? Notifications::LocDocRecordSave : Notifications::DocRecordSave);
-    }
 }
 
 void DocumentDialog::logBtnClick()

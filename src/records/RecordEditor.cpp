@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/JournalEntryForm.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/ErrorLabel.h"
 #include "widgets/FormBuddy.h"
 #include "widgets/GoneRecordRefusal.h"
@@ -166,14 +167,31 @@ void RecordEditor::cancelButtonClick()
 {
     if (m_saving)
         return;
-    Popover::closeWindowContaining(this);
-    if (!m_unsaved.putBack())
+    const QPointer<RecordEditor> self(this);
+    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
+        if (self)
+            self->finishGiveUp(error);
+    });
+    if (!m_saving)
+        Popover::closeWindowContaining(this);
+}
+
+void RecordEditor::finishGiveUp(const std::optional<QString> &error)
+{
+    m_saving = false;
+    if (error) {
+        // Still changed: Cancel again writes what it takes back again, Save writes the edit.
+        showError(*error);
+        giveUpEnded(false);
         return;
+    }
+    Popover::closeWindowContaining(this);
     putBackDone();
     for (const NotificationName name : std::as_const(m_savePosts))
         NotificationCenter::defaultCenter().post(name);
     if (m_afterSavePosts)
         m_afterSavePosts();
+    giveUpEnded(true);
 }
 
 void RecordEditor::keepBeforeWriting(const std::shared_ptr<Record> &record, bool isNew,
@@ -206,6 +224,7 @@ void RecordEditor::saveAndPost(std::initializer_list<NotificationName> names,
                                std::function<void()> afterPosts)
 {
     m_saving = true;
+    m_unsaved.noteWritten();
     const QList<NotificationName> posted(names);
     m_savePosts = posted;
     m_afterSavePosts = afterPosts;

@@ -120,6 +120,7 @@ protected:
                      std::function<void()> afterPosts = {});
 
 private:
+    void finishGiveUp(const std::optional<QString> &error);
     void finishSave(const std::optional<QString> &error, const EditedFields::Shown &saved,
                     const QList<NotificationName> &names, const std::function<void()> &afterPosts);
 

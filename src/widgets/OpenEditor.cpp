@@ -121,6 +121,21 @@ void OpenEditor::saveChanges(SaveEnded ended)
         saveEnded(false);
 }
 
+void OpenEditor::discardThen(SaveEnded ended)
+{
+    m_giveUpEnded = std::move(ended);
+    discardChanges();
+    // Nothing to write back: the changes are gone at once.
+    if (m_giveUpEnded && !isSaveRunning())
+        giveUpEnded(true);
+}
+
+void OpenEditor::giveUpEnded(bool written)
+{
+    if (SaveEnded ended = std::exchange(m_giveUpEnded, {}))
+        ended(written);
+}
+
 void OpenEditor::saveEnded(bool saved)
 {
     if (SaveEnded ended = std::exchange(m_saveEnded, {}))

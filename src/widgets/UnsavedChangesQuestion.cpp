@@ -109,6 +109,26 @@ namespace {
     return ended && saved;
 }
 
+// Runs the editor's give-up and waits for what it takes back to be written.
+[[nodiscard]] bool discardAndWait(OpenEditor &editor)
+{
+    const QPointer<QWidget> widget = OpenEditor::widgetOf(&editor);
+    QEventLoop loop;
+    bool ended = false;
+    bool written = false;
+    const QMetaObject::Connection gone =
+        QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
+    editor.discardThen([&](bool done) {
+        ended = true;
+        written = done;
+        loop.quit();
+    });
+    if (!ended && widget)
+        loop.exec();
+    QObject::disconnect(gone);
+    return !widget || (ended && written);
+}
+
 } // namespace
 
 bool UnsavedChangesQuestion::settleBeforeEnd()
@@ -146,8 +166,9 @@ bool UnsavedChangesQuestion::settle(Occasion occasion)
         case Answer::GoBack:
             return false;
         case Answer::Discard:
-            if (widget)
-                editor->discardChanges();
+            // A give-up whose writing failed leaves its editor open with the message.
+            if (widget && !discardAndWait(*editor))
+                return false;
             break;
         case Answer::Save:
             if (widget && !saveAndWait(*editor))
@@ -170,7 +191,9 @@ bool UnsavedChangesQuestion::mayCloseEditorIn(QWidget *content)
     case Answer::Discard:
         if (widget)
             editor->discardChanges();
-        return true;
+        // Still open while what it gives up is written, and after that failed: it closes
+        // itself.
+        return !widget || !OpenEditor::isOpen(widget);
     case Answer::Save:
         // A saved editor is closed by its opener; one that failed stays with its message.
         if (widget)
