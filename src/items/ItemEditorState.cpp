@@ -475,6 +475,7 @@ UnsavedWrites &ItemEditorState::writesToGiveUp()
 {
     // Tags added while editing are the edit's records too: given up with it, unless an item
     // uses them now.
+    m_giveUpWritesItem = !m_unsaved.isEmpty();
     Store &store = Store::shared();
     if (const std::optional<QStringList> &added = m_tags.addedTagsArray()) {
         for (const QString &ID : *added) {
@@ -489,7 +490,8 @@ UnsavedWrites &ItemEditorState::writesToGiveUp()
 QList<ItemEditorState::Notice> ItemEditorState::givenUp(bool anyPutBack)
 {
     const std::shared_ptr<InventoryItem> inserted = std::exchange(m_insertedItem, nullptr);
-    if (!anyPutBack)
+    // Tags created while typing were no item's yet: the lists have nothing to show again.
+    if (!anyPutBack || !std::exchange(m_giveUpWritesItem, false))
         return {};
     if (inserted && m_assetRecord == inserted) {
         // A new item another route uses now stays.

@@ -122,6 +122,8 @@ private:
     std::shared_ptr<InventoryItem> m_insertedItem;
     // What saves wrote into the store since the last one that reached the disk.
     UnsavedWrites m_unsaved;
+    // The give-up under way takes back writes into an item, not only tags made while typing.
+    bool m_giveUpWritesItem = false;
     bool m_isNewItemRecord = false;
     bool m_orderKept = false;
     bool m_secondaryEdit = false;

@@ -276,12 +276,26 @@ UnsavedWrites::PutBack UnsavedWrites::putBack()
     m_takenBack = true;
     // The latest first, and the inserted records last: the references to them the edit wrote
     // are gone by the time they are looked at.
-    for (const bool inserted : {false, true}) {
-        for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
-            if (step->inserted == inserted && !putBackStep(*step, *root))
-                ++done.keptInserted;
-        }
+    for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
+        if (!step->inserted)
+            putBackStep(*step, *root);
     }
+    // An inserted record that refers to another (a new item to the tag it added) goes first,
+    // whatever the order they were kept in.
+    std::vector<Step *> inserted;
+    for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
+        if (step->inserted)
+            inserted.push_back(&*step);
+    }
+    for (bool tookOut = true; tookOut;) {
+        tookOut = false;
+        std::erase_if(inserted, [&](Step *step) {
+            const bool out = putBackStep(*step, *root);
+            tookOut = tookOut || out;
+            return out;
+        });
+    }
+    done.keptInserted = int(inserted.size());
     // Undone once and for all: what stays kept are the fields, which a later Save may write
     // again, and which then go back to what the disk held before the edit.
     std::erase_if(m_steps, [](const Step &step) { return !step.record || step.inserted; });
