@@ -207,22 +207,16 @@ void GroupRecordEditor::cancelButtonClick()
         Popover::closeWindowContaining(this);
         return;
     }
-    const QPointer<GroupRecordEditor> self(this);
-    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
-        if (!self)
-            return;
-        self->m_saving = false;
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
         if (error) {
-            // Still changed: Cancel again writes what it takes back again.
-            self->showError(*error);
-            self->giveUpEnded(false);
+            showError(*error);
             return;
         }
-        Popover::closeWindowContaining(self);
         NotificationCenter &center = NotificationCenter::defaultCenter();
         center.post(Notifications::dataReFetched);
-        center.post(self->m_saveNotification);
-        self->giveUpEnded(true);
+        center.post(m_saveNotification);
     });
     if (!m_saving)
         Popover::closeWindowContaining(this);

@@ -149,22 +149,16 @@ void BulkAssignDialog::cancelButtonClick()
 {
     if (m_saving)
         return;
-    const QPointer<BulkAssignDialog> self(this);
-    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
-        if (!self)
-            return;
-        self->m_saving = false;
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
         if (error) {
-            // Still changed: Cancel again writes what it takes back again.
-            self->showError(*error);
-            self->giveUpEnded(false);
+            showError(*error);
             return;
         }
-        self->m_chosenID.clear();
-        self->closeWindow();
+        m_chosenID.clear();
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
                                                  Notifications::orderKept());
-        self->giveUpEnded(true);
     });
     if (m_saving)
         return;

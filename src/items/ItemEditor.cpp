@@ -221,12 +221,8 @@ void ItemEditor::cancelButtonClick()
         if (calendar)
             calendar->close();
     }
-    const QPointer<ItemEditor> self(this);
-    m_saving = EditGiveUp::run(this, m_state.writesToGiveUp(),
-                               [self](const std::optional<QString> &error) {
-                                   if (self)
-                                       self->finishGiveUp(error);
-                               });
+    m_saving = EditGiveUp::run(*this, m_state.writesToGiveUp(),
+                               [this](const std::optional<QString> &error) { finishGiveUp(error); });
     if (m_saving)
         return;
     m_state.givenUp(false);
@@ -239,14 +235,10 @@ void ItemEditor::finishGiveUp(const std::optional<QString> &error)
     if (error) {
         // Still changed: Cancel again writes what it takes back again.
         showError(*error);
-        giveUpEnded(false);
         return;
     }
-    const QList<ItemEditorState::Notice> notices = m_state.givenUp(true);
-    Popover::closeWindowContaining(this);
     // The lists show again what the failed save had written over.
-    postNotices(notices, m_state.assetRecord());
-    giveUpEnded(true);
+    postNotices(m_state.givenUp(true), m_state.assetRecord());
 }
 
 void ItemEditor::updateTagFieldValues()

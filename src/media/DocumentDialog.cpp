@@ -584,25 +584,19 @@ void DocumentDialog::cancelClick()
         return;
     // The document's new file goes back with the file transaction the save started; the
     // record's writes go back here.
-    const QPointer<DocumentDialog> self(this);
-    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
-        if (!self)
-            return;
-        self->m_saving = false;
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
         if (error) {
-            // Still changed: Cancel again writes what it takes back again.
-            self->m_errorLabel->setText(*error);
-            self->m_errorLabel->show();
-            self->giveUpEnded(false);
+            m_errorLabel->setText(*error);
+            m_errorLabel->show();
             return;
         }
-        if (self->m_observing)
-            self->removeAllObservers();
-        Popover::closeWindowContaining(self);
-        NotificationCenter::defaultCenter().post(self->isLocationDocument
+        if (m_observing)
+            removeAllObservers();
+        NotificationCenter::defaultCenter().post(isLocationDocument
                                                      ? Notifications::LocDocRecordSave
                                                      : Notifications::DocRecordSave);
-        self->giveUpEnded(true);
     });
     if (m_saving)
         return;

@@ -185,20 +185,13 @@ void JournalEntryEditor::cancelButtonClick()
         return;
     if (m_calendarPopover)
         m_calendarPopover->close();
-    const QPointer<JournalEntryEditor> self(this);
-    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
-        if (!self)
-            return;
-        self->m_saving = false;
-        if (error) {
-            // Still changed: Cancel again writes what it takes back again.
-            self->showError(*error);
-            self->giveUpEnded(false);
-            return;
-        }
-        Popover::closeWindowContaining(self);
-        NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
-        self->giveUpEnded(true);
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
+        if (error)
+            showError(*error);
+        else
+            NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
     });
     if (!m_saving)
         Popover::closeWindowContaining(this);

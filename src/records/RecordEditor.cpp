@@ -167,11 +167,8 @@ void RecordEditor::cancelButtonClick()
 {
     if (m_saving)
         return;
-    const QPointer<RecordEditor> self(this);
-    m_saving = EditGiveUp::run(this, m_unsaved, [self](const std::optional<QString> &error) {
-        if (self)
-            self->finishGiveUp(error);
-    });
+    m_saving = EditGiveUp::run(*this, m_unsaved,
+                               [this](const std::optional<QString> &error) { finishGiveUp(error); });
     if (!m_saving)
         Popover::closeWindowContaining(this);
 }
@@ -182,16 +179,13 @@ void RecordEditor::finishGiveUp(const std::optional<QString> &error)
     if (error) {
         // Still changed: Cancel again writes what it takes back again, Save writes the edit.
         showError(*error);
-        giveUpEnded(false);
         return;
     }
-    Popover::closeWindowContaining(this);
     putBackDone();
     for (const NotificationName name : std::as_const(m_savePosts))
         NotificationCenter::defaultCenter().post(name);
     if (m_afterSavePosts)
         m_afterSavePosts();
-    giveUpEnded(true);
 }
 
 void RecordEditor::keepBeforeWriting(const std::shared_ptr<Record> &record, bool isNew,

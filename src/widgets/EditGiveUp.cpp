@@ -2,26 +2,34 @@
 
 #include "model/UnsavedWrites.h"
 #include "widgets/DataSaver.h"
+#include "widgets/OpenEditor.h"
+#include "widgets/Popover.h"
 #include "widgets/WarningBox.h"
 
 #include <QPointer>
 #include <QWidget>
 
-bool EditGiveUp::run(QWidget *editor, UnsavedWrites &kept, Ended ended)
+bool EditGiveUp::run(OpenEditor &editor, UnsavedWrites &kept, Ended ended)
 {
     const UnsavedWrites::PutBack back = kept.putBack();
     if (!back.any)
         return false;
+    QWidget *widget = OpenEditor::widgetOf(&editor);
     if (back.keptInserted > 0)
-        WarningBox::open(editor, tr("The record this edit added stays, since it is now used or "
+        WarningBox::open(widget, tr("The record this edit added stays, since it is now used or "
                                     "was changed elsewhere."));
-    const QPointer<QWidget> self(editor);
-    DataSaver::saveBehindOverlay(editor, [self, kept = &kept, ended = std::move(ended)](
-                                             const std::optional<QString> &error) {
-        if (self)
+    const QPointer<QWidget> self(widget);
+    DataSaver::saveBehindOverlay(
+        widget, [self, editor = &editor, kept = &kept,
+                 ended = std::move(ended)](const std::optional<QString> &error) {
+            if (!self)
+                return;
             kept->putBackSaved(!error);
-        if (ended)
-            ended(error);
-    });
+            if (!error)
+                Popover::closeWindowContaining(self);
+            if (ended)
+                ended(error);
+            editor->giveUpEnded(!error);
+        });
     return true;
 }

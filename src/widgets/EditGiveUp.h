@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
+class OpenEditor;
 class UnsavedWrites;
 
 // Giving up an edit whose failed save had written into the records: the one door every
@@ -18,9 +18,9 @@ class EditGiveUp
 public:
     using Ended = std::function<void(const std::optional<QString> &error)>;
 
-    // Nothing kept: answers false at once and `ended` never runs. Else the save runs and
-    // `ended` gets its error, or none once written. A record the edit inserted that stays,
-    // because it is used now, is told over the window. `kept` is used only while `editor`
-    // lives.
-    static bool run(QWidget *editor, UnsavedWrites &kept, Ended ended);
+    // Nothing kept: answers false at once and nothing else happens. Else the save runs; once
+    // it ended, while the editor lives, the editor's window closes when it was written, then
+    // `ended` gets its error (none when written) and the editor's Discard is told. A record
+    // the edit inserted that stays, because it is used now, is told over the window.
+    static bool run(OpenEditor &editor, UnsavedWrites &kept, Ended ended);
 };

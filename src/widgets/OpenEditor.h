@@ -64,6 +64,8 @@ protected:
     void answerKeys(QWidget *editor);
 
 private:
+    friend class EditGiveUp;
+
     SaveEnded m_saveEnded;
     SaveEnded m_giveUpEnded;
 };
