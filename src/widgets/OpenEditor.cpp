@@ -123,10 +123,12 @@ void OpenEditor::saveChanges(SaveEnded ended)
 
 void OpenEditor::discardThen(SaveEnded ended)
 {
+    // A save under way decides itself what the disk holds: the editor's Cancel leaves it be.
+    const bool saving = isSaveRunning();
     m_giveUpEnded = std::move(ended);
     discardChanges();
     // Nothing to write back: the changes are gone at once.
-    if (m_giveUpEnded && !isSaveRunning())
+    if (m_giveUpEnded && (saving || !isSaveRunning()))
         giveUpEnded(true);
 }
 

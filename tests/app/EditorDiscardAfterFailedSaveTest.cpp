@@ -402,3 +402,27 @@ TEST_F(EditorDiscardAfterFailedSaveTest, TheOtherEditorsPutBackWhatAFailedSaveWr
 }
 
 } // namespace
+
+namespace {
+
+// Discarded at the quit question while its own save still runs, an editor does not hold the
+// program up: that save decides what the disk holds.
+TEST_F(EditorDiscardAfterFailedSaveTest, TheQuitQuestionsDiscardDuringASaveDoesNotWait)
+{
+    for (const EditorCase &c : recordEditorCases()) {
+        if (!givesUpWhatItWrote(c))
+            continue;
+        SCOPED_TRACE(c.name);
+        const Opened opened = openChanged(c).opened;
+        bool saveEnded = false;
+        editorOf(opened)->saveChanges([&](bool) { saveEnded = true; });
+        if (saveEnded || !editorOf(opened)->hasUnsavedChanges())
+            continue;
+        UnsavedChangesAnswerer answerer("discardChangesButton");
+        EXPECT_TRUE(UnsavedChangesQuestion::settleBeforeEnd());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return saveEnded; }, 30000));
+        store().finishSaves();
+    }
+}
+
+} // namespace
