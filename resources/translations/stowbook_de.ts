@@ -1558,6 +1558,13 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     </message>
 </context>
 <context>
+    <name>EditGiveUp</name>
+    <message>
+        <source>The record this edit added stays, since it is now used or was changed elsewhere.</source>
+        <translation>Der Eintrag, den diese Bearbeitung hinzugefügt hat, bleibt erhalten, da er inzwischen verwendet oder an anderer Stelle geändert wurde.</translation>
+    </message>
+</context>
+<context>
     <name>DataFolderCheck</name>
     <message>
         <source>The data folder %1 is missing and could not be made anew, so nothing was saved.</source>

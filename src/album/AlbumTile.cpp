@@ -29,14 +29,25 @@ template <typename Content> Content *contentOf(Popover *popover)
     return popover ? qobject_cast<Content *>(popover->contentWidget()) : nullptr;
 }
 
-// Closes and forgets a shown popover; true when there was one to close.
+// Closes and forgets a shown popover; true when there was one shown. A changed editor in it
+// stays open with what was typed: nobody asked for this close.
 bool closeIfShown(QPointer<Popover> &popover)
 {
     if (!popover || !popover->isShown())
         return false;
-    popover->close();
-    popover->deleteLater();
-    popover = nullptr;
+    if (popover->closeAndDeleteLater())
+        popover = nullptr;
+    return true;
+}
+
+// The same for a close the person asked for (the command given again): a changed editor asks
+// first.
+bool askToCloseIfShown(QPointer<Popover> &popover)
+{
+    if (!popover || !popover->isShown())
+        return false;
+    if (popover->closeAndDeleteOnRequest())
+        popover = nullptr;
     return true;
 }
 
@@ -79,8 +90,9 @@ AlbumTile::~AlbumTile()
         closed();
     for (Popover *popover : {m_editDocumentPopover.data(), m_editCategoryPopover.data(),
                              m_askDeletePopover.data(), m_alertPopover.data()}) {
-        if (popover)
-            popover->closeAndDeleteLater();
+        // An editor holding changes outlives the tile a reload let go: the album keeps it.
+        if (popover && !popover->closeAndDeleteLater())
+            popover->setParent(&m_album);
     }
 }
 
@@ -157,10 +169,10 @@ void AlbumTile::viewDocumentInformation()
         if (closeIfShown(m_editDocumentPopover))
             NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     });
-    if (closeIfShown(m_editDocumentPopover))
+    if (askToCloseIfShown(m_editDocumentPopover))
         return;
     if (m_editDocumentPopover)
-        m_editDocumentPopover->deleteLater();
+        m_editDocumentPopover->closeAndDeleteLater();
     auto *editor = new DocumentEditor;
     m_editDocumentPopover = new Popover(editor, this);
     m_editDocumentPopover->setCanBecomeKey(true);
@@ -186,10 +198,10 @@ void AlbumTile::viewInventoryItemInformation()
     center.removeObserver(this, Notifications::AssetCategorySave);
     center.addObserver(this, Notifications::AssetCategorySave,
                        [this](const Notification &) { closeIfShown(m_editCategoryPopover); });
-    if (closeIfShown(m_editCategoryPopover))
+    if (askToCloseIfShown(m_editCategoryPopover))
         return;
     if (m_editCategoryPopover)
-        m_editCategoryPopover->deleteLater();
+        m_editCategoryPopover->closeAndDeleteLater();
     auto *editor = new ItemEditor;
     m_editCategoryPopover = new Popover(editor, this);
     m_editCategoryPopover->setCanBecomeKey(true);

@@ -301,6 +301,8 @@ void SettingsPanel::discardChanges()
         putBack = putBack || root->unitPrice != m_given.unitPrice;
         root->unitPrice = m_given.unitPrice;
     }
+    // Discarded: nothing is left to ask about, and its popover may close.
+    m_edits.setUnchanged(m_edits.shownNow());
     closeForm();
     // A failed save told the screens the typed captions: they show the given ones again.
     if (putBack) {

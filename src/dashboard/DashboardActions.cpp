@@ -25,7 +25,6 @@
 #include "widgets/PopoverWindowPresets.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/UnsavedChangesQuestion.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -53,8 +52,18 @@ bool DashboardScreen::closeIfShown(QPointer<Popover> &popover)
 {
     if (!popover || !popover->isShown())
         return false;
-    popover->closeAndDeleteLater();
-    popover.clear();
+    // A changed editor stays open with what was typed: nobody asked for this close.
+    if (popover->closeAndDeleteLater())
+        popover.clear();
+    return true;
+}
+
+bool DashboardScreen::askToCloseIfShown(QPointer<Popover> &popover)
+{
+    if (!popover || !popover->isShown())
+        return false;
+    if (popover->closeAndDeleteOnRequest())
+        popover.clear();
     return true;
 }
 
@@ -196,7 +205,7 @@ void DashboardScreen::addNewRecordClickHandler(QWidget *)
     const bool canRecord = model && (!listOrEmpty(model->items).isEmpty() ||
                                      !listOrEmpty(model->liabilityCategories).isEmpty());
     if (!canRecord) {
-        if (closeIfShown(m_categoryWarningPopover))
+        if (askToCloseIfShown(m_categoryWarningPopover))
             return;
         auto *popover = new Popover(new NoItemsWarningPopover, this);
         popover->setCanBecomeKey(true);
@@ -221,8 +230,7 @@ void DashboardScreen::openRecordEditor(QWidget *sender,
 {
     if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editKSRecordPopover->contentWidget()))
-            closeIfShown(m_editKSRecordPopover);
+        askToCloseIfShown(m_editKSRecordPopover);
         return;
     }
     auto *editor = new MonthlyValuesEditor;
@@ -309,6 +317,16 @@ void DashboardScreen::dashboardAckButtonHandler(int row)
     const auto event = m_eventsModel->typedAt(row);
     if (!event)
         return;
+    // A command on the event a changed editor edits asks about the editor first; gone back
+    // (or saving), nothing is acknowledged.
+    const auto *editor =
+        m_editEventPopover ? qobject_cast<EventEditor *>(m_editEventPopover->contentWidget())
+                           : nullptr;
+    if (editor && editor->objectRecord() == event) {
+        askToCloseIfShown(m_editEventPopover);
+        if (m_editEventPopover && m_editEventPopover->keepsChangedEditor())
+            return;
+    }
     {
         QMutexLocker lock(&RecordListLocks::events());
         EventAcknowledgement::acknowledge(*event);
@@ -329,7 +347,7 @@ void DashboardScreen::eventsEditHandler(QWidget *sender, bool isDoubleClick)
     const auto event = getSelectedEvent(&row);
     if (!event)
         return;
-    if (closeIfShown(m_editEventPopover))
+    if (askToCloseIfShown(m_editEventPopover))
         return;
     Popover *popover = makeEditorPopover(new EventEditor);
     popover->setWillShowBlock([event](Popover *shown) {
@@ -399,7 +417,7 @@ void DashboardScreen::insuranceEditHandler(QWidget *sender, bool isDoubleClick)
     const auto policy = getSelectedInsurance(&row);
     if (!policy)
         return;
-    if (closeIfShown(m_editInsurancePopover))
+    if (askToCloseIfShown(m_editInsurancePopover))
         return;
     Popover *popover = makeEditorPopover(new PolicyEditor);
     popover->setWillShowBlock([policy](Popover *shown) {
@@ -444,7 +462,7 @@ void DashboardScreen::openItemEditor(const QString &itemID, DashboardListPane *p
     const auto item = store().getInventoryFromID(itemID);
     if (!item)
         return;
-    if (closeIfShown(m_editCategoryPopover))
+    if (askToCloseIfShown(m_editCategoryPopover))
         return;
     Popover *popover = makeEditorPopover(new ItemEditor);
     popover->setWillShowBlock([item](Popover *shown) {
@@ -470,7 +488,7 @@ void DashboardScreen::openOwnerOfInsurance(QWidget *sender)
     const auto location = store().getLocationFromID(policy->itemID);
     if (!location)
         return;
-    if (closeIfShown(m_editCategoryPopover))
+    if (askToCloseIfShown(m_editCategoryPopover))
         return;
     auto *editor = new LocationEditor;
     editor->setLocationRecord(location);

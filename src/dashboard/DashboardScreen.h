@@ -143,7 +143,12 @@ private:
     void showAnchored(Popover *popover, QWidget *sender, DashboardListPane *pane, int row);
     static bool isCommandBarButton(const QWidget *sender);
     // Closes and forgets a popover; false when none was shown.
+    // Closes a shown popover nobody asked to close (a reload after another save): a changed
+    // editor in it stays. Answers whether it was shown.
     static bool closeIfShown(QPointer<Popover> &popover);
+    // The person asked (the opener pressed again, a command on the edited record): a changed
+    // editor asks first. Answers whether it was shown.
+    static bool askToCloseIfShown(QPointer<Popover> &popover);
     Popover *makeEditorPopover(QWidget *editor);
 
     DashboardTotal m_total;

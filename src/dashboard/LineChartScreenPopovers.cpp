@@ -14,7 +14,6 @@
 #include "platform/NotificationCenter.h"
 #include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/UnsavedChangesQuestion.h"
 
 using namespace LineChartRules;
 
@@ -138,15 +137,12 @@ void LineChartScreen::editTheKSLogRecord(const std::shared_ptr<MonthlyValues> &r
         return;
     if (m_editKSRecordPopover && m_editKSRecordPopover->isShown()) {
         // Asked again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editKSRecordPopover->contentWidget()) &&
-            m_editKSRecordPopover) {
-            m_editKSRecordPopover->closeAndDeleteLater();
+        if (m_editKSRecordPopover->closeAndDeleteOnRequest())
             m_editKSRecordPopover = nullptr;
-        }
         return;
     }
     if (m_editKSRecordPopover)
-        m_editKSRecordPopover->deleteLater();
+        m_editKSRecordPopover->closeAndDeleteLater();
     m_editKSRecordPopover = new Popover(new MonthlyValuesEditor, this);
     m_editKSRecordPopover->setCanBecomeKey(true);
     m_editKSRecordPopover->setFillColor(Qt::white);

@@ -9,6 +9,7 @@
 #include "platform/NotificationNames.h"
 #include "widgets/BoxedTextField.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/GoneRecordRefusal.h"
 #include "widgets/MonthlyValueDelegate.h"
 #include "widgets/Popover.h"
@@ -415,6 +416,7 @@ void MonthlyValuesEditor::saveButtonHandler()
     if (adding)
         m_unsaved.keepInserted(written, &StoreRoot::monthlyValues);
     updateTotalLabel();
+    m_unsaved.noteWritten();
 
     m_saving = true;
     const QPointer<MonthlyValuesEditor> self(this);
@@ -450,12 +452,21 @@ void MonthlyValuesEditor::cancelButtonHandler()
 {
     if (m_saving)
         return;
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
+        if (error) {
+            showError(*error);
+            return;
+        }
+        stopObservingEdits();
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);
+    });
+    if (m_saving)
+        return;
     stopObservingEdits();
     Popover::closeWindowContaining(this);
-    if (!m_unsaved.putBack())
-        return;
-    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-    NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);
 }
 
 QString MonthlyValuesEditor::toCurrencyString(double amount, const QString &format)

@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/ErrorLabel.h"
 #include "widgets/GoneRecordRefusal.h"
 #include "widgets/Popover.h"
@@ -149,6 +150,7 @@ void GroupRecordEditor::saveButtonClick()
     }
     m_setFields(*m_objectRecord, name, desc);
     writeFields(*m_objectRecord);
+    m_unsaved.noteWritten();
     m_isNew = false;
 
     m_saving = true;
@@ -200,11 +202,22 @@ QString GroupRecordEditor::recordName() const
 
 void GroupRecordEditor::cancelButtonClick()
 {
-    Popover::closeWindowContaining(this);
     // A save still running decides itself what the disk holds.
-    if (m_saving || !m_unsaved.putBack())
+    if (m_saving) {
+        Popover::closeWindowContaining(this);
         return;
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.post(Notifications::dataReFetched);
-    center.post(m_saveNotification);
+    }
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
+        if (error) {
+            showError(*error);
+            return;
+        }
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.post(Notifications::dataReFetched);
+        center.post(m_saveNotification);
+    });
+    if (!m_saving)
+        Popover::closeWindowContaining(this);
 }

@@ -18,7 +18,6 @@
 #include "widgets/HoverTableView.h"
 #include "widgets/Popover.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/UnsavedChangesQuestion.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -59,11 +58,8 @@ void GroupingScreen::showEditForm(QWidget *sender, const GroupRecordPtr &record,
 {
     if (m_editObjectPopover && m_editObjectPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editObjectPopover->contentWidget()) &&
-            m_editObjectPopover) {
-            m_editObjectPopover->closeAndDeleteLater();
+        if (m_editObjectPopover->closeAndDeleteOnRequest())
             m_editObjectPopover = nullptr;
-        }
         return;
     }
     if (m_editObjectPopover)
@@ -260,11 +256,8 @@ void GroupingScreen::openItemEditor(HoverTableView *table, GroupItemsModel *mode
         return;
     if (m_editItemPopover && m_editItemPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editItemPopover->contentWidget()) &&
-            m_editItemPopover) {
-            m_editItemPopover->closeAndDeleteLater();
+        if (m_editItemPopover->closeAndDeleteOnRequest())
             m_editItemPopover = nullptr;
-        }
         return;
     }
     if (m_editItemPopover)

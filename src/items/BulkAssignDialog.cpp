@@ -4,6 +4,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/GoneRecordRefusal.h"
 #include "widgets/Popover.h"
 
@@ -121,6 +122,7 @@ void BulkAssignDialog::saveButtonClick()
         showError(*refusal);
         return;
     }
+    m_unsaved.noteWritten();
     m_saving = true;
     emit assigned();
     const QPointer<BulkAssignDialog> self(this);
@@ -147,11 +149,21 @@ void BulkAssignDialog::cancelButtonClick()
 {
     if (m_saving)
         return;
-    m_chosenID.clear();
-    closeWindow();
-    if (m_unsaved.putBack())
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
+        if (error) {
+            showError(*error);
+            return;
+        }
+        m_chosenID.clear();
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
                                                  Notifications::orderKept());
+    });
+    if (m_saving)
+        return;
+    m_chosenID.clear();
+    closeWindow();
 }
 
 void BulkAssignDialog::closeWindow()

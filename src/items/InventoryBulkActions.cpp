@@ -22,7 +22,6 @@
 #include "widgets/RecordSelectionPopover.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/UnsavedChangesQuestion.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -343,8 +342,7 @@ void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidg
     Popover *popover = m_assign;
     if (popover->isShown()) {
         // Pressed again: it closes, asking first about a choice not yet assigned.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(popover->contentWidget()))
-            popover->close();
+        popover->closeOnRequest();
         return;
     }
     popover->setBehavior(ClosesOnOutsideClick);

@@ -8,7 +8,6 @@
 #include "widgets/Popover.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
-#include "widgets/UnsavedChangesQuestion.h"
 
 #include <utility>
 
@@ -49,11 +48,8 @@ void InventoryScreen::addNewInventoryItemHandler(QWidget *sender)
 {
     if (m_editCategoryPopover && m_editCategoryPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editCategoryPopover->contentWidget()) &&
-            m_editCategoryPopover) {
-            m_editCategoryPopover->closeAndDeleteLater();
+        if (m_editCategoryPopover->closeAndDeleteOnRequest())
             m_editCategoryPopover = nullptr;
-        }
         return;
     }
     if (!sender)
@@ -84,11 +80,8 @@ void InventoryScreen::inventoryItemEditHandler(QWidget *sender, bool isDoubleCli
         return;
     if (m_editCategoryPopover && m_editCategoryPopover->isShown()) {
         // Pressed again: the editor closes, asking first about changes.
-        if (UnsavedChangesQuestion::mayCloseEditorIn(m_editCategoryPopover->contentWidget()) &&
-            m_editCategoryPopover) {
-            m_editCategoryPopover->closeAndDeleteLater();
+        if (m_editCategoryPopover->closeAndDeleteOnRequest())
             m_editCategoryPopover = nullptr;
-        }
         return;
     }
     Popover *popover = makeEditorPopover();

@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/ImageCatalog.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/ItemNumberText.h"
@@ -216,15 +217,28 @@ void ItemEditor::cancelButtonClick()
 {
     if (m_saving)
         return;
-    const QList<ItemEditorState::Notice> notices = m_state.cancel();
-    const std::shared_ptr<InventoryItem> item = m_state.assetRecord();
     for (ItemCalendarPopover *calendar : {m_calendarPopover, m_calendarPopoverCreate}) {
         if (calendar)
             calendar->close();
     }
+    m_saving = EditGiveUp::run(*this, m_state.writesToGiveUp(),
+                               [this](const std::optional<QString> &error) { finishGiveUp(error); });
+    if (m_saving)
+        return;
+    m_state.givenUp(false);
     Popover::closeWindowContaining(this);
+}
+
+void ItemEditor::finishGiveUp(const std::optional<QString> &error)
+{
+    m_saving = false;
+    if (error) {
+        // Still changed: Cancel again writes what it takes back again.
+        showError(*error);
+        return;
+    }
     // The lists show again what the failed save had written over.
-    postNotices(notices, item);
+    postNotices(m_state.givenUp(true), m_state.assetRecord());
 }
 
 void ItemEditor::updateTagFieldValues()

@@ -426,6 +426,7 @@ std::shared_ptr<InventoryItem> ItemEditorState::writeItem(const ItemFormValues &
         item.createTS = m_createTSB;
     m_orderKept = !isNew && !m_isNewItemRecord && sortFields() == sortedBy;
     m_written = Written{values, isNew};
+    m_unsaved.noteWritten();
     return m_assetRecord;
 }
 
@@ -470,15 +471,34 @@ QList<ItemEditorState::Notice> ItemEditorState::noticesAfterSave(bool isNewItemR
     return notices;
 }
 
-QList<ItemEditorState::Notice> ItemEditorState::cancel()
+UnsavedWrites &ItemEditorState::writesToGiveUp()
 {
-    m_tags.removeAddedTags();
+    // Tags added while editing are the edit's records too: given up with it, unless an item
+    // uses them now.
+    m_giveUpWritesItem = !m_unsaved.isEmpty();
+    Store &store = Store::shared();
+    if (const std::optional<QStringList> &added = m_tags.addedTagsArray()) {
+        for (const QString &ID : *added) {
+            if (const std::shared_ptr<Tag> tag = store.getTagFromID(ID))
+                m_unsaved.keepInserted(tag, &StoreRoot::tags);
+        }
+    }
+    m_tags.forgetAddedTags();
+    return m_unsaved;
+}
+
+QList<ItemEditorState::Notice> ItemEditorState::givenUp(bool anyPutBack)
+{
     const std::shared_ptr<InventoryItem> inserted = std::exchange(m_insertedItem, nullptr);
-    if (!m_unsaved.putBack())
+    // Tags created while typing were no item's yet: the lists have nothing to show again.
+    if (!anyPutBack || !std::exchange(m_giveUpWritesItem, false))
         return {};
     if (inserted && m_assetRecord == inserted) {
-        m_assetRecord.reset();
-        m_editedItemInventoryItemID.clear();
+        // A new item another route uses now stays.
+        if (Store::shared().getInventoryFromID(inserted->ID) != inserted) {
+            m_assetRecord.reset();
+            m_editedItemInventoryItemID.clear();
+        }
         return {Notice{Notifications::dataReFetched}};
     }
     return noticesAfterSave(false, m_secondaryEdit);

@@ -93,10 +93,13 @@ public:
                                           bool orderKept = false);
     // Whether the last writeItem() left every field that lists of items sort by as it was.
     bool orderKept() const { return m_orderKept; }
-    // Takes back the tags this edit created, the item it inserted when no save of it
-    // succeeded, and what a failed save wrote into the item. Answers the notifications that
-    // tell the lists, none when no save had written anything.
-    QList<Notice> cancel();
+    // What giving the edit up takes back: what a failed save wrote into the item, the item it
+    // inserted when no save of it succeeded, and the tags this edit created (EditGiveUp puts
+    // them back and writes that).
+    UnsavedWrites &writesToGiveUp();
+    // The give-up took back `anyPutBack`: the notifications that tell the lists, none when no
+    // save had written anything.
+    QList<Notice> givenUp(bool anyPutBack);
 
     // The text without leading and trailing white space and line breaks.
     static QString trimWhitespace(const QString &text);
@@ -119,6 +122,8 @@ private:
     std::shared_ptr<InventoryItem> m_insertedItem;
     // What saves wrote into the store since the last one that reached the disk.
     UnsavedWrites m_unsaved;
+    // The give-up under way takes back writes into an item, not only tags made while typing.
+    bool m_giveUpWritesItem = false;
     bool m_isNewItemRecord = false;
     bool m_orderKept = false;
     bool m_secondaryEdit = false;

@@ -150,19 +150,6 @@ QStringList ItemEditorTags::tagIDs() const
     return IDs;
 }
 
-void ItemEditorTags::removeAddedTags()
-{
-    if (!m_addedTagsArray)
-        return;
-    Store &store = Store::shared();
-    for (const QString &ID : std::as_const(*m_addedTagsArray)) {
-        // Taken off every item as well, in case a failed save had already written it.
-        if (const std::shared_ptr<Tag> tag = store.getTagFromID(ID))
-            store.deleteTagRecord(tag);
-    }
-    m_addedTagsArray->clear();
-}
-
 void ItemEditorTags::forgetAddedTags()
 {
     if (m_addedTagsArray)

@@ -43,9 +43,8 @@ public:
 
     // The identifiers to store in the item, in list order.
     QStringList tagIDs() const;
-    // Cancel: removes the tags this edit created from the store.
-    void removeAddedTags();
-    // A successful save has stored the created tags; Cancel must not remove them any more.
+    // A successful save has stored the created tags, or Cancel has them in hand: they are no
+    // longer to give up from here.
     void forgetAddedTags();
 
 private:

@@ -23,6 +23,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/FormBuddy.h"
 #include "widgets/ItemCalendarPopover.h"
 #include "widgets/Popover.h"
@@ -583,15 +584,29 @@ void DocumentDialog::cancelClick()
 {
     if (m_saving)
         return;
+    // The document's new file goes back with the file transaction the save started, first:
+    // the put-back's save then removes the files the edit made. The record's writes go back
+    // here.
+    (void)m_fileEdit->giveUp(); // logged inside; the next start puts back what is left
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
+        if (error) {
+            m_errorLabel->setText(*error);
+            m_errorLabel->show();
+            return;
+        }
+        if (m_observing)
+            removeAllObservers();
+        NotificationCenter::defaultCenter().post(isLocationDocument
+                                                     ? Notifications::LocDocRecordSave
+                                                     : Notifications::DocRecordSave);
+    });
+    if (m_saving)
+        return;
     if (m_observing)
         removeAllObservers();
     Popover::closeWindowContaining(this);
-    // The files first: the put-back's save then removes those the edit made.
-    (void)m_fileEdit->giveUp(); // logged inside; the next start puts back what is left
-    if (m_unsaved.putBack()) {
-        NotificationCenter::defaultCenter().post(
-            isLocationDocument ? Notifications::LocDocRecordSave : Notifications::DocRecordSave);
-    }
 }
 
 void DocumentDialog::logBtnClick()

@@ -223,6 +223,7 @@ std::optional<QString> DocumentDialog::writeThumbnail(ItemDocument &document, in
 
 void DocumentDialog::saveStore()
 {
+    m_unsaved.noteWritten();
     m_saving = true;
     log(QStringLiteral("30: saving hud is on"));
     const QPointer<DocumentDialog> self(this);

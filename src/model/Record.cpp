@@ -66,6 +66,11 @@ bool fieldEqual(const FieldInfo &field, const Record &a, const Record &b)
 
 } // namespace
 
+bool storedFieldEqual(const FieldInfo &field, const Record &a, const Record &b)
+{
+    return fieldEqual(field, a, b);
+}
+
 void copyStoredField(const FieldInfo &field, const Record &from, Record &to)
 {
     switch (field.kind) {

@@ -1,10 +1,107 @@
 #include "model/UnsavedWrites.h"
 
 #include "model/RecordFieldCopy.h"
+#include "model/RecordReferences.h"
 #include "model/Store.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+bool holds(const std::vector<const FieldInfo *> &fields, const FieldInfo *field)
+{
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
+// An identifier list another route changed since the edit wrote it: the members the edit added
+// go, the members it removed come back; the other route's members stay.
+void putBackMembers(IdentifierList &now, const IdentifierList &was, const IdentifierList &written)
+{
+    const QStringList before = was.value_or(QStringList());
+    const QStringList edited = written.value_or(QStringList());
+    QStringList result = now.value_or(QStringList());
+    for (const QString &member : edited) {
+        if (!before.contains(member))
+            result.removeAll(member);
+    }
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (!edited.contains(before[i]) && !result.contains(before[i]))
+            result.insert(std::min(i, result.size()), before[i]);
+    }
+    if (result == now.value_or(QStringList()))
+        return;
+    if (result.isEmpty() && !was)
+        now.reset();
+    else
+        now = result;
+}
+
+qsizetype indexOfEqual(const FieldInfo &field, const Record &holder, const Record &element)
+{
+    const qsizetype size = field.listSize(holder);
+    for (qsizetype i = 0; i < size; ++i) {
+        if (field.elementAt(holder, i).isEqual(element))
+            return i;
+    }
+    return -1;
+}
+
+// The same for a list of nested records, each told by its stored fields.
+void putBackElements(const FieldInfo &field, Record &record, const Record &was,
+                     const Record &written)
+{
+    std::vector<std::shared_ptr<Record>> result;
+    for (qsizetype i = 0; i < std::max<qsizetype>(0, field.listSize(record)); ++i)
+        result.push_back(field.elementAt(record, i).clone());
+    bool changed = false;
+    for (qsizetype i = 0; i < std::max<qsizetype>(0, field.listSize(written)); ++i) {
+        const Record &element = field.elementAt(written, i);
+        if (indexOfEqual(field, was, element) >= 0)
+            continue;
+        const auto found = std::find_if(result.begin(), result.end(), [&](const auto &held) {
+            return held->isEqual(element);
+        });
+        if (found != result.end()) {
+            result.erase(found);
+            changed = true;
+        }
+    }
+    for (qsizetype i = 0; i < std::max<qsizetype>(0, field.listSize(was)); ++i) {
+        const Record &element = field.elementAt(was, i);
+        if (indexOfEqual(field, written, element) >= 0 ||
+            std::any_of(result.begin(), result.end(),
+                        [&](const auto &held) { return held->isEqual(element); }))
+            continue;
+        result.insert(result.begin() + std::min<qsizetype>(i, qsizetype(result.size())),
+                      element.clone());
+        changed = true;
+    }
+    if (!changed)
+        return;
+    field.setListPresent(record, field.listSize(was) >= 0 || field.listSize(record) >= 0 ||
+                                     !result.empty());
+    for (std::shared_ptr<Record> &element : result)
+        field.appendElement(record, std::move(element));
+}
+
+void putBackField(const FieldInfo &field, Record &record, const Record &was, const Record &written)
+{
+    // Untouched since the edit wrote it: as before the edit, whole.
+    if (storedFieldEqual(field, record, written)) {
+        copyStoredField(field, was, record);
+        return;
+    }
+    // Another route wrote the field since: its value stays, but for the list members that are
+    // still the edit's own.
+    if (field.kind == FieldKind::IdentifierList)
+        putBackMembers(field.valueIn<IdentifierList>(record), field.valueIn<IdentifierList>(was),
+                       field.valueIn<IdentifierList>(written));
+    else if (field.kind == FieldKind::RecordList)
+        putBackElements(field, record, was, written);
+}
+
+} // namespace
 
 const FieldInfo *UnsavedWrites::fieldAt(const Record &record, const void *member)
 {
@@ -20,8 +117,10 @@ void UnsavedWrites::beginStep()
 {
     const std::shared_ptr<StoreRoot> &root = Store::shared().appData;
     // Writes kept for records that were replaced since are nobody's to put back.
-    if (!m_steps.empty() && m_root.lock() != root)
+    if (!m_steps.empty() && m_root.lock() != root) {
         m_steps.clear();
+        m_takenBack = false;
+    }
     if (m_steps.empty())
         m_root = root;
 }
@@ -41,17 +140,23 @@ void UnsavedWrites::keep(const std::shared_ptr<Record> &record)
         return;
     Step *step = stepOf(record.get());
     if (!step) {
-        m_steps.push_back({record, record->clone(), {}, false, {}});
+        m_steps.push_back({record, nullptr, nullptr, {}, record->clone(), {}, false, {}});
         return;
     }
-    if (step->inserted || step->fields.empty())
+    if (step->inserted)
         return;
-    // Kept in part before: the fields not kept yet were not written, and are kept as they are.
+    if (!step->kept) {
+        step->kept = record->clone();
+        step->keptFields.clear();
+        return;
+    }
+    // Kept in part in this round: the fields not kept yet were not written, and are kept as
+    // they are.
     for (const FieldInfo &field : record->recordClass().fields) {
-        if (std::find(step->fields.begin(), step->fields.end(), &field) == step->fields.end())
-            copyStoredField(field, *record, *step->was);
+        if (!holds(step->keptFields, &field))
+            copyStoredField(field, *record, *step->kept);
     }
-    step->fields.clear();
+    step->keptFields.clear();
 }
 
 void UnsavedWrites::keepField(const std::shared_ptr<Record> &record, const FieldInfo *field)
@@ -60,14 +165,19 @@ void UnsavedWrites::keepField(const std::shared_ptr<Record> &record, const Field
         return;
     Step *step = stepOf(record.get());
     if (!step) {
-        m_steps.push_back({record, record->recordClass().create(), {}, false, {}});
+        m_steps.push_back(
+            {record, nullptr, nullptr, {}, record->recordClass().create(), {}, false, {}});
         step = &m_steps.back();
-    } else if (step->inserted || step->fields.empty() ||
-               std::find(step->fields.begin(), step->fields.end(), field) != step->fields.end()) {
+    } else if (step->inserted) {
+        return;
+    } else if (!step->kept) {
+        step->kept = record->recordClass().create();
+        step->keptFields.clear();
+    } else if (step->keptFields.empty() || holds(step->keptFields, field)) {
         return;
     }
-    copyStoredField(*field, *record, *step->was);
-    step->fields.push_back(field);
+    copyStoredField(*field, *record, *step->kept);
+    step->keptFields.push_back(field);
 }
 
 void UnsavedWrites::keepInserted(const std::shared_ptr<Record> &record,
@@ -75,44 +185,129 @@ void UnsavedWrites::keepInserted(const std::shared_ptr<Record> &record,
 {
     if (!record || stepOf(record.get()))
         return;
-    m_steps.push_back({record, nullptr, {}, true, std::move(takeOut)});
+    m_steps.push_back({record, nullptr, nullptr, {}, nullptr, {}, true, std::move(takeOut)});
 }
 
 void UnsavedWrites::keepUndo(std::function<void()> undo)
 {
     beginStep();
-    m_steps.push_back({nullptr, nullptr, {}, false, std::move(undo)});
+    m_steps.push_back({nullptr, nullptr, nullptr, {}, nullptr, {}, false, std::move(undo)});
+}
+
+void UnsavedWrites::noteWritten()
+{
+    beginStep();
+    // New writes since a put back that did not reach the disk: they are the ones to take back.
+    m_takenBack = false;
+    for (Step &step : m_steps) {
+        if (!step.record)
+            continue;
+        if (step.inserted) {
+            // Another route that changes the new record since uses it.
+            step.written = step.record->clone();
+            continue;
+        }
+        if (!step.kept)
+            continue;
+        const std::shared_ptr<Record> kept = std::exchange(step.kept, nullptr);
+        const std::vector<const FieldInfo *> keptFields = std::exchange(step.keptFields, {});
+        if (!step.was) {
+            step.was = step.record->recordClass().create();
+            step.written = step.record->recordClass().create();
+        }
+        for (const FieldInfo &field : step.record->recordClass().fields) {
+            if (!keptFields.empty() && !holds(keptFields, &field))
+                continue;
+            if (storedFieldEqual(field, *step.record, *kept))
+                continue;
+            // Before its first write the field held what the disk holds.
+            if (!holds(step.fields, &field)) {
+                copyStoredField(field, *kept, *step.was);
+                step.fields.push_back(&field);
+            }
+            copyStoredField(field, *step.record, *step.written);
+        }
+    }
 }
 
 void UnsavedWrites::drop()
 {
     m_steps.clear();
     m_root.reset();
+    m_takenBack = false;
 }
 
-bool UnsavedWrites::putBack()
+bool UnsavedWrites::putBackStep(Step &step, const Record &root)
 {
-    std::vector<Step> steps = std::exchange(m_steps, {});
-    const std::shared_ptr<StoreRoot> root = std::exchange(m_root, {}).lock();
-    Store &store = Store::shared();
-    if (steps.empty() || !root || root != store.appData)
-        return false;
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-        if (step->undo) {
-            step->undo();
-        } else if (step->fields.empty()) {
-            step->record->copyStoredFields(*step->was);
-        } else {
-            for (const FieldInfo *field : step->fields)
-                copyStoredField(*field, *step->was, *step->record);
-        }
+    if (!step.record) {
+        step.undo();
+        return true;
     }
+    if (step.inserted) {
+        const int at = step.record->recordClass().indexOf("ID");
+        const QString ID = at < 0 ? QString()
+                                  : step.record->recordClass()
+                                        .fields[std::size_t(at)]
+                                        .valueIn<QString>(*step.record);
+        const bool changed = step.written && !step.record->isEqual(*step.written);
+        if (changed || RecordReferences::isReferenced(root, ID, step.record.get()))
+            return false;
+        step.undo();
+        return true;
+    }
+    for (const FieldInfo *field : step.fields)
+        putBackField(*field, *step.record, *step.was, *step.written);
+    return true;
+}
+
+UnsavedWrites::PutBack UnsavedWrites::putBack()
+{
+    Store &store = Store::shared();
+    const std::shared_ptr<StoreRoot> root = m_root.lock();
+    if ((m_steps.empty() && !m_takenBack) || !root || root != store.appData) {
+        drop();
+        return {};
+    }
+    PutBack done{true, 0};
+    if (m_takenBack)
+        return done;
+    // Writes not noted yet (an editor that kept and wrote, then gave up at once) are the edit's.
+    noteWritten();
+    m_takenBack = true;
+    // The latest first, and the inserted records last: the references to them the edit wrote
+    // are gone by the time they are looked at.
+    for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
+        if (!step->inserted)
+            putBackStep(*step, *root);
+    }
+    // An inserted record that refers to another (a new item to the tag it added) goes first,
+    // whatever the order they were kept in.
+    std::vector<Step *> inserted;
+    for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
+        if (step->inserted)
+            inserted.push_back(&*step);
+    }
+    for (bool tookOut = true; tookOut;) {
+        tookOut = false;
+        std::erase_if(inserted, [&](Step *step) {
+            const bool out = putBackStep(*step, *root);
+            tookOut = tookOut || out;
+            return out;
+        });
+    }
+    done.keptInserted = int(inserted.size());
+    // Undone once and for all: what stays kept are the fields, which a later Save may write
+    // again, and which then go back to what the disk held before the edit.
+    std::erase_if(m_steps, [](const Step &step) { return !step.record || step.inserted; });
     // Identifiers, owners and nested values may have gone back to what they were: lookups and
     // document lists look again.
     store.noteRecordsChanged();
     store.noteDocumentsEdited();
-    // Another editor's save may have written the given-up values since the failed one: what
-    // was put back reaches the disk as every change does. A failure is in the save log.
-    store.saveInBackground();
-    return true;
+    return done;
+}
+
+void UnsavedWrites::putBackSaved(bool written)
+{
+    if (written && m_takenBack)
+        drop();
 }

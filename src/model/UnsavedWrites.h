@@ -11,28 +11,32 @@
 #include <optional>
 #include <vector>
 
-// What an editor's save wrote into the records in memory before the save reached the disk,
-// kept as the records were before its first write. A failed save leaves the records holding
-// the edit; when the user then gives the edit up, putBack() makes memory hold what the disk
-// holds again, so that no later save writes what was given up and no list shows it. A save
-// that succeeds drops what was kept.
+// What an editor's save wrote into the records in memory before the save reached the disk:
+// for each field it wrote (and each member of a list), the value before the edit and the
+// value the edit wrote. A failed save leaves the records holding the edit; when the user then
+// gives the edit up, putBack() takes back exactly what the edit wrote, and only where the
+// record still holds it: what another route (another editor, a command, the timer) wrote
+// since stays. A save that succeeds drops what was kept.
+//
+// An editor keeps a record before it writes into it, and calls noteWritten() once its writes
+// are done, before it saves: the fields then differing are the edit's.
 class UnsavedWrites
 {
 public:
-    // Before writing into `record`: its stored fields as they are now, unless kept already
-    // since the last drop (the disk still holds those from before the first write).
+    // Before writing into `record`: any of its stored fields may be written.
     void keep(const std::shared_ptr<Record> &record);
-    // Only the field `member` of `record`: the rest of the record is not this edit's to put
-    // back (a file path a stored file already answers to, a field other screens change).
+    // Before writing only the field `member` of `record`: nothing else of it is this edit's
+    // (a file path a stored file already answers to, a field other screens change).
     template <typename R, typename T> void keep(const std::shared_ptr<R> &record, T R::*member)
     {
         if (record)
             keepField(record, fieldAt(*record, &((*record).*member)));
     }
-    // `record` was put into the store by the save: giving up runs `takeOut`, which removes it.
+    // `record` was put into the store by the save: giving up runs `takeOut`, which removes it,
+    // unless another record now refers to it or another route changed it since.
     void keepInserted(const std::shared_ptr<Record> &record, std::function<void()> takeOut);
     // `record` was appended to the store's `list` by the save: giving up takes it out of the
-    // list, and nothing else (a file copied in for it stays where it is).
+    // list as above, and nothing else (a file copied in for it stays where it is).
     template <typename T>
     void keepInserted(const std::shared_ptr<T> &record, RecordList<T> StoreRoot::*list)
     {
@@ -45,22 +49,42 @@ public:
     }
     // A write of another kind (records moved in an order), with what takes it back.
     void keepUndo(std::function<void()> undo);
+    // The edit's writes since the records were kept are done: what the kept fields hold now,
+    // where it differs from what they held when kept, is the edit's.
+    void noteWritten();
 
-    bool isEmpty() const { return m_steps.empty(); }
+    bool isEmpty() const { return m_steps.empty() && !m_takenBack; }
     // A save holding every kept write reached the disk: nothing is to be put back.
     void drop();
-    // Puts back what was kept, the latest write first, drops it and saves; answers whether anything
-    // was put back. Records a restore or a replacing import took away since stay as they are.
-    bool putBack();
+
+    struct PutBack
+    {
+        // Anything was kept: the caller saves, and tells putBackSaved() how that went.
+        bool any = false;
+        // Records the edit inserted that stay, because another record refers to them now or
+        // another route changed them since: the user is told.
+        int keptInserted = 0;
+    };
+    // Takes back what the edit wrote, the latest write first, the records it inserted last.
+    // Records a restore or a replacing
+    // import took away since stay as they are. What was kept stays kept until putBackSaved():
+    // a second putBack after a failed save only asks for the save again.
+    PutBack putBack();
+    // The save after putBack() ended: written, nothing is left to put back; failed, the next
+    // putBack() asks for the save again.
+    void putBackSaved(bool written);
 
 private:
     struct Step
     {
         std::shared_ptr<Record> record;
-        // The record's kept fields as they were; null for an undo.
+        // The edit's fields as they were before its first write, and as it wrote them.
         std::shared_ptr<Record> was;
-        // The kept fields; empty when all of them are.
+        std::shared_ptr<Record> written;
         std::vector<const FieldInfo *> fields;
+        // While writes are under way: the fields as they were kept, and which (empty: all).
+        std::shared_ptr<Record> kept;
+        std::vector<const FieldInfo *> keptFields;
         bool inserted = false;
         std::function<void()> undo;
     };
@@ -93,8 +117,13 @@ private:
     // replaced since the first step.
     Step *stepOf(const Record *record);
     void beginStep();
+    // Takes back the step's writes where the record still holds them; false for an inserted
+    // record that stays.
+    static bool putBackStep(Step &step, const Record &root);
 
     std::vector<Step> m_steps;
     // The root record the kept writes went into.
     std::weak_ptr<StoreRoot> m_root;
+    // putBack() has taken the writes back in memory; the disk may not hold that yet.
+    bool m_takenBack = false;
 };

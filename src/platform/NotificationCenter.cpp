@@ -58,6 +58,20 @@ int NotificationCenter::observerCount() const
     return int(m_observers.size());
 }
 
+QList<NotificationName> NotificationCenter::namesObservedWithin(const QObject *root) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<NotificationName> names;
+    for (const Observer &observer : m_observers) {
+        const QObject *owner = observer.owner;
+        while (owner && owner != root)
+            owner = owner->parent();
+        if (owner && !observer.name.toString().isEmpty() && !names.contains(observer.name))
+            names.append(observer.name);
+    }
+    return names;
+}
+
 void NotificationCenter::post(NotificationName name, const QVariantMap &userInfo)
 {
     deliver(Notification(name, std::any(), nullptr, userInfo));

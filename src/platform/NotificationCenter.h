@@ -91,6 +91,9 @@ public:
     }
 
     int observerCount() const;
+    // The names observed by `root` or by objects below it, once each, in the order first
+    // observed (the empty name of an observer of every name left out).
+    QList<NotificationName> namesObservedWithin(const QObject *root) const;
 
 private:
     struct Observer

@@ -210,7 +210,7 @@ void DocumentEditor::saveButtonClick()
     saveAndPost({Notifications::DocRecordSave}, [edit = m_fileEdit] { (void)edit->commit(); });
 }
 
-void DocumentEditor::putBackDone()
+void DocumentEditor::giveUpFiles()
 {
     (void)m_fileEdit->giveUp(); // logged inside; the next start puts back what is left
 }

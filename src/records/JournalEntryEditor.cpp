@@ -7,6 +7,7 @@
 #include "platform/NotificationNames.h"
 #include "records/JournalEntryForm.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/ErrorLabel.h"
 #include "widgets/FormBuddy.h"
 #include "widgets/GoneRecordRefusal.h"
@@ -148,6 +149,7 @@ void JournalEntryEditor::saveButtonClick()
         m_objectRecord->date = DateUtilities::onDay(values.date.date(), stored);
     if (edited(m_amountCtl))
         m_objectRecord->amount = values.amount;
+    m_unsaved.noteWritten();
     m_saving = true;
     const QPointer<JournalEntryEditor> self(this);
     DataSaver::saveBehindOverlay(
@@ -183,9 +185,16 @@ void JournalEntryEditor::cancelButtonClick()
         return;
     if (m_calendarPopover)
         m_calendarPopover->close();
-    Popover::closeWindowContaining(this);
-    if (m_unsaved.putBack())
-        NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
+    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
+        m_saving = false;
+        // Still changed after a failure: Cancel again writes what it takes back again.
+        if (error)
+            showError(*error);
+        else
+            NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
+    });
+    if (!m_saving)
+        Popover::closeWindowContaining(this);
 }
 
 void JournalEntryEditor::dateEditButtonHandler()

@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/JournalEntryForm.h"
 #include "widgets/DataSaver.h"
+#include "widgets/EditGiveUp.h"
 #include "widgets/ErrorLabel.h"
 #include "widgets/FormBuddy.h"
 #include "widgets/GoneRecordRefusal.h"
@@ -166,9 +167,22 @@ void RecordEditor::cancelButtonClick()
 {
     if (m_saving)
         return;
-    Popover::closeWindowContaining(this);
-    if (!m_unsaved.putBack())
+    // Files first: the put-back's save then removes the files the edit made.
+    giveUpFiles();
+    m_saving = EditGiveUp::run(*this, m_unsaved,
+                               [this](const std::optional<QString> &error) { finishGiveUp(error); });
+    if (!m_saving)
+        Popover::closeWindowContaining(this);
+}
+
+void RecordEditor::finishGiveUp(const std::optional<QString> &error)
+{
+    m_saving = false;
+    if (error) {
+        // Still changed: Cancel again writes what it takes back again, Save writes the edit.
+        showError(*error);
         return;
+    }
     putBackDone();
     for (const NotificationName name : std::as_const(m_savePosts))
         NotificationCenter::defaultCenter().post(name);
@@ -206,6 +220,7 @@ void RecordEditor::saveAndPost(std::initializer_list<NotificationName> names,
                                std::function<void()> afterPosts)
 {
     m_saving = true;
+    m_unsaved.noteWritten();
     const QList<NotificationName> posted(names);
     m_savePosts = posted;
     m_afterSavePosts = afterPosts;

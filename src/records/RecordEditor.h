@@ -113,6 +113,8 @@ protected:
     UnsavedWrites &unsavedWrites() { return m_unsaved; }
     // Runs after a failed save's writes were put back, before the lists are told.
     virtual void putBackDone() {}
+    // Puts back the files an edit replaced, before its record writes are taken back.
+    virtual void giveUpFiles() {}
     // Saves the store; written, makes the fields as they are now unchanged, posts `names` in
     // order, the first with the editor as object, then runs `afterPosts`. A failed save leaves
     // them changed, and giving the edit up then posts them again, without the editor.
@@ -120,6 +122,7 @@ protected:
                      std::function<void()> afterPosts = {});
 
 private:
+    void finishGiveUp(const std::optional<QString> &error);
     void finishSave(const std::optional<QString> &error, const EditedFields::Shown &saved,
                     const QList<NotificationName> &names, const std::function<void()> &afterPosts);
 

@@ -121,6 +121,23 @@ void OpenEditor::saveChanges(SaveEnded ended)
         saveEnded(false);
 }
 
+void OpenEditor::discardThen(SaveEnded ended)
+{
+    // A save under way decides itself what the disk holds: the editor's Cancel leaves it be.
+    const bool saving = isSaveRunning();
+    m_giveUpEnded = std::move(ended);
+    discardChanges();
+    // Nothing to write back: the changes are gone at once.
+    if (m_giveUpEnded && (saving || !isSaveRunning()))
+        giveUpEnded(true);
+}
+
+void OpenEditor::giveUpEnded(bool written)
+{
+    if (SaveEnded ended = std::exchange(m_giveUpEnded, {}))
+        ended(written);
+}
+
 void OpenEditor::saveEnded(bool saved)
 {
     if (SaveEnded ended = std::exchange(m_saveEnded, {}))

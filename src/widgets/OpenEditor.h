@@ -24,8 +24,12 @@ public:
     // Whether the form differs from the record it was filled from; for a new record, whether
     // anything was typed or picked.
     virtual bool hasUnsavedChanges() const = 0;
-    // The editor's Cancel: takes back what the edit made and closes the editor.
+    // The editor's Cancel: takes back what the edit made and closes the editor. When a failed
+    // save had written into the records, the editor closes once what it takes back is written;
+    // if that save fails, it stays open and changed with the message.
     virtual void discardChanges() = 0;
+    // Runs discardChanges(); `ended` runs once, with whether the changes are gone.
+    void discardThen(SaveEnded ended);
     // Presses Save; `ended` runs once, with whether the changes were written. A save the
     // editor refuses, or one that fails, leaves it open with its message.
     void saveChanges(SaveEnded ended);
@@ -54,9 +58,14 @@ protected:
     virtual bool isSaveRunning() const = 0;
     // The editor's save ended; saved is false when it failed.
     void saveEnded(bool saved);
+    // What a give-up took back was written (true) or its save failed (false).
+    void giveUpEnded(bool written);
     // Escape and Enter for `editor`, the widget this editor is.
     void answerKeys(QWidget *editor);
 
 private:
+    friend class EditGiveUp;
+
     SaveEnded m_saveEnded;
+    SaveEnded m_giveUpEnded;
 };

@@ -6,6 +6,7 @@
 #include "widgets/PopoverClippingView.h"
 #include "widgets/PopoverShadow.h"
 #include "widgets/PopoverWindow.h"
+#include "widgets/UnsavedChangesQuestion.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -280,7 +281,7 @@ void Popover::focusContent(bool rememberFocus)
 
 void Popover::close()
 {
-    if (!isShown() || m_closing)
+    if (!isShown() || m_closing || holdsChangedEditor())
         return;
     m_closing = true;
     removeEventMonitor();
@@ -301,15 +302,51 @@ void Popover::performClose(QObject *)
     close();
 }
 
-void Popover::closeAndDeleteLater()
+bool Popover::closeOnRequest()
 {
+    if (!isShown() && !keepsChangedEditor())
+        return false;
+    if (QWidget *editor = changedEditor()) {
+        const QPointer<Popover> self(this);
+        // Discard closes the editor by itself, now or once what it gives up is written.
+        if (!UnsavedChangesQuestion::mayCloseEditorIn(editor) || !self)
+            return false;
+    }
+    if (!isShown() || m_closing)
+        return isShown();
+    close();
+    return true;
+}
+
+bool Popover::closeAndDeleteLater()
+{
+    if (keepsChangedEditor())
+        return false;
     if (!isShown()) {
         deleteLater();
-        return;
+        return true;
     }
     // Deleted once the close has finished, however long a loaded machine stretches the fade.
     m_deleteAfterClose = true;
     close();
+    return true;
+}
+
+bool Popover::closeAndDeleteOnRequest()
+{
+    if (QWidget *editor = changedEditor(); editor && keepsChangedEditor()) {
+        const QPointer<Popover> self(this);
+        if (!UnsavedChangesQuestion::mayCloseEditorIn(editor) || !self)
+            return false;
+    }
+    return closeAndDeleteLater();
+}
+
+bool Popover::keepsChangedEditor() const
+{
+    const bool open =
+        isShown() || (m_popoverWindow && OpenEditor::isHeldOutOfView(m_popoverWindow));
+    return open && holdsChangedEditor();
 }
 
 void Popover::closeWindowContaining(QWidget *content)
@@ -456,15 +493,21 @@ bool Popover::holdsEditor() const
 
 bool Popover::holdsChangedEditor() const
 {
+    return changedEditor() != nullptr;
+}
+
+QWidget *Popover::changedEditor() const
+{
     QWidget *content = m_contentWidget;
     if (!content)
-        return false;
+        return nullptr;
     QList<QWidget *> widgets = content->findChildren<QWidget *>();
     widgets.prepend(content);
-    return std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) {
+    const auto found = std::find_if(widgets.begin(), widgets.end(), [](QWidget *w) {
         const auto *editor = dynamic_cast<OpenEditor *>(w);
         return editor && editor->hasUnsavedChanges();
     });
+    return found == widgets.end() ? nullptr : *found;
 }
 
 void Popover::holdWithAnchor(bool held)

@@ -38,12 +38,25 @@ public:
     ~Popover() override;
 
     void showRelativeToRect(const QRect &rect, QWidget *view, RectEdge preferredEdge);
+    // A close nobody asked for (a reload after another save, a notification): a changed
+    // editor in the popover stays open with what was typed. Only its own save (after which it
+    // is unchanged) or the person's answer close it.
     void close();
+    // The person asked for the close (the opener pressed again, a command on the record the
+    // editor edits): a changed editor asks whether to save, discard or go back first. Answers
+    // whether the popover is closing; a Save or Discard that is still writing closes the editor
+    // itself once written.
+    bool closeOnRequest();
     void performClose(QObject *sender = nullptr);
     // Closes the popover when it is shown and deletes it once its fade-out has run, so that
     // its close and close blocks complete; one not shown is deleted on the next turn of the
-    // event loop.
-    void closeAndDeleteLater();
+    // event loop. Not asked for, as close(): a popover keeping a changed editor stays, shown
+    // or held with its screen; answers false then.
+    bool closeAndDeleteLater();
+    // The same, asked for by the person, as closeOnRequest().
+    bool closeAndDeleteOnRequest();
+    // The popover holds an open editor with changes (shown, or held with its screen).
+    bool keepsChangedEditor() const;
     // Closes the popover window that holds `content`, as the content's own Cancel does: at
     // once, without the close blocks. A content that is a window of its own is closed.
     static void closeWindowContaining(QWidget *content);
@@ -114,6 +127,8 @@ private:
     bool isInsidePopover(const QWidget *widget) const;
     bool holdsEditor() const;
     bool holdsChangedEditor() const;
+    // The editor with changes in the content, or null.
+    QWidget *changedEditor() const;
     // The anchor's screen went out of view: the popover goes with it, and comes back with it.
     void holdWithAnchor(bool held);
 

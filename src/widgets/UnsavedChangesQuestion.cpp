@@ -89,24 +89,29 @@ UnsavedChangesQuestion::Answer UnsavedChangesQuestion::ask(QWidget *editor, Occa
 
 namespace {
 
-// Runs the editor's save and waits for its end, the window staying live meanwhile.
-[[nodiscard]] bool saveAndWait(OpenEditor &editor)
+// Runs the editor's save (`start` saveChanges) or give-up (discardThen) and waits for its end,
+// the window staying live meanwhile. Answers whether it ended well; an editor destroyed
+// meanwhile did not save, and has nothing left to give up.
+[[nodiscard]] bool runAndWait(OpenEditor &editor,
+                              void (OpenEditor::*start)(OpenEditor::SaveEnded ended))
 {
     const QPointer<QWidget> widget = OpenEditor::widgetOf(&editor);
     QEventLoop loop;
     bool ended = false;
-    bool saved = false;
+    bool done = false;
     const QMetaObject::Connection gone =
         QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
-    editor.saveChanges([&](bool written) {
+    (editor.*start)([&](bool well) {
         ended = true;
-        saved = written;
+        done = well;
         loop.quit();
     });
     if (!ended && widget)
         loop.exec();
     QObject::disconnect(gone);
-    return ended && saved;
+    if (!widget && start == &OpenEditor::discardThen)
+        return true;
+    return ended && done;
 }
 
 } // namespace
@@ -146,11 +151,12 @@ bool UnsavedChangesQuestion::settle(Occasion occasion)
         case Answer::GoBack:
             return false;
         case Answer::Discard:
-            if (widget)
-                editor->discardChanges();
+            // A give-up whose writing failed leaves its editor open with the message.
+            if (widget && !runAndWait(*editor, &OpenEditor::discardThen))
+                return false;
             break;
         case Answer::Save:
-            if (widget && !saveAndWait(*editor))
+            if (widget && !runAndWait(*editor, &OpenEditor::saveChanges))
                 return false;
             break;
         }
@@ -170,7 +176,9 @@ bool UnsavedChangesQuestion::mayCloseEditorIn(QWidget *content)
     case Answer::Discard:
         if (widget)
             editor->discardChanges();
-        return true;
+        // Still open while what it gives up is written, and after that failed: it closes
+        // itself.
+        return !widget || !OpenEditor::isOpen(widget);
     case Answer::Save:
         // A saved editor is closed by its opener; one that failed stays with its message.
         if (widget)

@@ -39,7 +39,8 @@ public:
     static void closeEditor(OpenEditor &editor);
     // The opener of an editor pressed again while it shows: Escape's question for the editor in
     // `content`. True when the caller may close it: nothing changed, the changes were
-    // discarded, or `content` is no editor; false while it stays (gone back, or saving).
+    // discarded, or `content` is no editor; false while it stays (gone back, saving, or writing
+    // what it gives up).
     static bool mayCloseEditorIn(QWidget *content);
 
 private:

@@ -6,6 +6,7 @@
 #include "dashboard/MonthlyValuesEditor.h"
 #include "items/BulkAssignDialog.h"
 #include "media/DocumentDialog.h"
+#include "model/RecordFieldCopy.h"
 #include "model/RecordMapper.h"
 #include "model/Store.h"
 #include "platform/NotificationCenter.h"
@@ -35,7 +36,30 @@ protected:
     }
 
     // Answers false when the editor has no such way (the settings have no Cancel button).
-    static bool giveUp(QWidget *editor, GivenUp how)
+    // What it takes back is written, the disk writable again, before this returns; with
+    // `putBackFails`, that save fails and the editor stays open and changed.
+    static bool giveUp(QWidget *editor, GivenUp how, bool putBackFails = false)
+    {
+        if (!putBackFails && QFileInfo(Store::dataFilePath()).isDir()) {
+            EXPECT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+        }
+        const bool given = giveUpAndWait(editor, how, putBackFails);
+        if (given && putBackFails) {
+            // Told, and still changed: the typed values stay for another Save or Cancel.
+            EXPECT_TRUE(OpenEditor::isOpen(editor));
+            EXPECT_TRUE(dynamic_cast<OpenEditor *>(editor)->hasUnsavedChanges());
+        }
+        return given;
+    }
+    static bool giveUpAndWait(QWidget *editor, GivenUp how, bool putBackFails)
+    {
+        const bool given = askedToGiveUp(editor, how, putBackFails);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !store().isSaving(); }, 30000));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return given;
+    }
+    static bool askedToGiveUp(QWidget *editor, GivenUp how, bool putBackFails)
     {
         UnsavedChangesAnswerer answerer("discardChangesButton");
         switch (how) {
@@ -54,7 +78,8 @@ protected:
             QTest::keyClick(editor, Qt::Key_Escape);
             break;
         case GivenUp::QuitQuestion:
-            EXPECT_TRUE(UnsavedChangesQuestion::settleBeforeEnd());
+            // The program does not end while what the editor gave up is not written.
+            EXPECT_EQ(UnsavedChangesQuestion::settleBeforeEnd(), !putBackFails);
             break;
         }
         EXPECT_EQ(answerer.asked, 1);
@@ -115,6 +140,13 @@ protected:
     }
 };
 
+// The settings form writes the captions as they are typed and gives them back itself; every
+// other editor gives up what it wrote through the record of its unsaved writes.
+bool givesUpWhatItWrote(const EditorCase &c)
+{
+    return c.name != std::string_view("settings");
+}
+
 constexpr GivenUp allWays[] = {GivenUp::CancelButton, GivenUp::Escape, GivenUp::QuitQuestion};
 
 // The editors whose Save writes into the records. The image editor's writes the picture's own
@@ -130,20 +162,83 @@ std::vector<EditorCase> recordEditorCases()
 
 TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
 {
+    for (const bool putBackFailsFirst : {false, true}) {
+        for (const GivenUp how : allWays) {
+            for (const EditorCase &c : recordEditorCases()) {
+                SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)) +
+                             (putBackFailsFirst ? ", its save failing first" : ""));
+                auto [opened, before, recordBefore] = openChanged(c);
+                saveFailing(*editorOf(opened));
+                const QByteArray failed = RecordMapper::toJson(*opened.record);
+                ASSERT_NE(failed, recordBefore);
+
+                if (putBackFailsFirst &&
+                    (!givesUpWhatItWrote(c) || !giveUp(opened.editor.get(), how, true)))
+                    continue;
+                if (!giveUp(opened.editor.get(), how))
+                    continue;
+                EXPECT_FALSE(OpenEditor::isOpen(opened.editor.get()));
+                EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+                // As the give-up wrote it.
+                const QByteArray onDisk = readFile(Store::dataFilePath());
+                EXPECT_TRUE(onDisk.contains(recordBefore));
+                EXPECT_FALSE(onDisk.contains(failed));
+            }
+        }
+    }
+}
+
+// After the failed save, another route writes into the same record and saves: a field the edit
+// wrote too, and one it did not. Giving the edit up leaves both as that route wrote them; the
+// edit's other fields go back. The fields come from the record's own table.
+TEST_F(EditorDiscardAfterFailedSaveTest, WhatAnotherRouteWroteSinceStays)
+{
+    int run = 0;
     for (const GivenUp how : allWays) {
         for (const EditorCase &c : recordEditorCases()) {
+            if (!givesUpWhatItWrote(c))
+                continue;
+            // Texts of this run alone: the records of the earlier runs stay in the store.
+            ++run;
+            const QString routeWrote = QStringLiteral("Route wrote %1").arg(run);
+            const QString routeOnly = QStringLiteral("Route only %1").arg(run);
             SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
-            auto [opened, before, recordBefore] = openChanged(c);
+            Opened opened = c.open();
+            opened.editor->show();
+            const std::shared_ptr<Record> before = opened.record->clone();
+            for (const Change &change : everyChange(c, opened.editor.get()))
+                change.make();
             saveFailing(*editorOf(opened));
-            const QByteArray failed = RecordMapper::toJson(*opened.record);
-            ASSERT_NE(failed, recordBefore);
+            std::vector<const FieldInfo *> written;
+            std::vector<const FieldInfo *> untouched;
+            for (const FieldInfo &field : opened.record->recordClass().fields) {
+                if (field.kind == FieldKind::Text)
+                    (storedFieldEqual(field, *before, *opened.record) ? untouched : written)
+                        .push_back(&field);
+            }
+            ASSERT_FALSE(written.empty());
+            const std::shared_ptr<Record> failed = opened.record->clone();
+
+            ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+            written.front()->valueIn<StoredText>(*opened.record) = routeWrote;
+            if (!untouched.empty())
+                untouched.front()->valueIn<StoredText>(*opened.record) = routeOnly;
+            ASSERT_EQ(store().saveData(), std::nullopt);
 
             if (!giveUp(opened.editor.get(), how))
                 continue;
-            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
-            const QByteArray onDisk = savedData();
-            EXPECT_TRUE(onDisk.contains(recordBefore));
-            EXPECT_FALSE(onDisk.contains(failed));
+            const QByteArray onDisk = readFile(Store::dataFilePath());
+            EXPECT_TRUE(onDisk.contains(routeWrote.toUtf8()));
+            EXPECT_EQ(onDisk.contains(routeOnly.toUtf8()), !untouched.empty());
+            for (std::size_t i = 1; i < written.size(); ++i) {
+                const FieldInfo &field = *written[i];
+                EXPECT_TRUE(storedFieldEqual(field, *before, *opened.record))
+                    << std::string(field.key);
+                const QString given = field.valueIn<StoredText>(*failed).toString();
+                if (given.size() > 3) {
+                    EXPECT_FALSE(onDisk.contains(given.toUtf8())) << std::string(field.key);
+                }
+            }
         }
     }
 }
@@ -303,6 +398,30 @@ TEST_F(EditorDiscardAfterFailedSaveTest, TheOtherEditorsPutBackWhatAFailedSaveWr
             EXPECT_EQ(storeJson().toStdString(), before.toStdString());
             EXPECT_TRUE(QString::fromUtf8(savedData().replace("[]", "null")).contains(before));
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Discarded at the quit question while its own save still runs, an editor does not hold the
+// program up: that save decides what the disk holds.
+TEST_F(EditorDiscardAfterFailedSaveTest, TheQuitQuestionsDiscardDuringASaveDoesNotWait)
+{
+    for (const EditorCase &c : recordEditorCases()) {
+        if (!givesUpWhatItWrote(c))
+            continue;
+        SCOPED_TRACE(c.name);
+        const Opened opened = openChanged(c).opened;
+        bool saveEnded = false;
+        editorOf(opened)->saveChanges([&](bool) { saveEnded = true; });
+        if (saveEnded || !editorOf(opened)->hasUnsavedChanges())
+            continue;
+        UnsavedChangesAnswerer answerer("discardChangesButton");
+        EXPECT_TRUE(UnsavedChangesQuestion::settleBeforeEnd());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return saveEnded; }, 30000));
+        store().finishSaves();
     }
 }
 

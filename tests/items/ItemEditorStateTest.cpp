@@ -20,6 +20,12 @@ ItemFormValues namedValues(const QString &name)
     return values;
 }
 
+// Cancel as the editor gives up, without the save that writes what it took back.
+QList<ItemEditorState::Notice> cancel(ItemEditorState &state)
+{
+    return state.givenUp(state.writesToGiveUp().putBack().any);
+}
+
 } // namespace
 
 using ItemEditorStateTest = ItemEditorFixture;
@@ -320,7 +326,7 @@ TEST_F(ItemEditorStateTest, CancelAfterAFailedSaveOfANewItemRemovesIt)
     ASSERT_EQ(model().items->size(), 3);
     state.saveFinished(QStringLiteral("disk full"));
 
-    state.cancel();
+    cancel(state);
     EXPECT_EQ(model().items->size(), 2);
     EXPECT_EQ(a->sortOrder, 0);
     EXPECT_EQ(b->sortOrder, 1);
@@ -337,7 +343,7 @@ TEST_F(ItemEditorStateTest, CancelAfterASuccessfulSaveKeepsTheItemAndItsNewTags)
     state.tags().shouldAddObjects({"Shed"}, {});
     const auto item = state.writeItem(values);
     state.saveFinished(std::nullopt);
-    state.cancel();
+    cancel(state);
     EXPECT_EQ(model().items->size(), 1);
     EXPECT_TRUE(store().haveTagWithName("Shed"));
     EXPECT_EQ(item->tags->size(), 1);
@@ -367,7 +373,7 @@ TEST_F(ItemEditorStateTest, WithoutDataNoItemIsMadeAndTheNewItemNoticeCarriesNon
     const auto notices = state.saveFinished(std::nullopt);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0].name, "NewInventoryRecordSave");
-    state.cancel();
+    cancel(state);
 }
 
 TEST_F(ItemEditorStateTest, TrimWhitespaceRemovesSpacesAndLineBreaksAtBothEnds)

@@ -87,10 +87,6 @@ TEST_F(ItemEditorTagsTest, AnUnknownTypedTagIsCreatedWhiteAtOnce)
     EXPECT_TRUE(shed->desc.isEmpty());
     EXPECT_EQ(tags.addedTagsArray(), std::optional<QStringList>(QStringList{shed->ID}));
     EXPECT_EQ(tags.tagIDs(), QStringList({shed->ID}));
-
-    tags.removeAddedTags();
-    EXPECT_FALSE(store().getTagFromName("Shed"));
-    EXPECT_EQ(tagNames(), QStringList({"Kitchen", "kitchenware", "Garage", "Attic"}));
 }
 
 TEST_F(ItemEditorTagsTest, EveryTokenOfAPasteGetsItsTagAndNoneIsListedTwice)
@@ -150,6 +146,6 @@ TEST_F(ItemEditorTagsTest, TagsKeptBySaveAreNotRemovedAgain)
 {
     tags.shouldAddObjects({"Shed"}, {});
     tags.forgetAddedTags();
-    tags.removeAddedTags();
+    EXPECT_TRUE(tags.addedTagsArray().value_or(QStringList()).isEmpty());
     EXPECT_TRUE(store().haveTagWithName("Shed"));
 }

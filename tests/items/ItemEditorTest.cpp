@@ -242,7 +242,8 @@ TEST_F(ItemEditorTest, AnUnknownTypedTagIsCreatedWhiteAndCancelRemovesIt)
     QTest::mouseClick(editor->form()->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(store().haveTagWithName("Shed"));
     EXPECT_TRUE(store().haveTagWithName("Garage"));
-    EXPECT_FALSE(m_popover->isShown());
+    // Closed once the tag's removal is written.
+    QTRY_VERIFY(!m_popover->isShown());
     EXPECT_TRUE(listOrEmpty(model().items).isEmpty());
     EXPECT_TRUE(m_posted.isEmpty());
 }
@@ -342,11 +343,13 @@ TEST_F(ItemEditorTest, AFailedSaveShowsTheErrorAndCancelRemovesTheNewItem)
     EXPECT_EQ(a->sortOrder, 1);
     EXPECT_TRUE(m_popover->isShown());
 
+    // The disk can be written again: the give-up is written, and the editor closes then.
+    QDir(store().dataFilePath()).removeRecursively();
     QTest::mouseClick(editor->form()->cancelButton(), Qt::LeftButton);
     ASSERT_EQ(model().items->size(), 1);
     EXPECT_EQ(model().items->first(), a);
     EXPECT_EQ(a->sortOrder, 0);
-    EXPECT_FALSE(m_popover->isShown());
+    QTRY_VERIFY(!m_popover->isShown());
 }
 
 TEST_F(ItemEditorTest, GroupPopupsOnUndefinedClearTheItemsReferences)

@@ -1,10 +1,14 @@
-// What a save wrote before it reached the disk goes back as it was: whole records, single
-// fields, records the save inserted and other writes, the latest first; nothing goes back
-// after a successful save, nor into records that were replaced meanwhile.
+// What a save wrote before it reached the disk goes back as it was: fields, list members,
+// records the save inserted and other writes, the latest first; nothing goes back after a
+// successful save, nor into records that were replaced meanwhile; and nothing another route
+// wrote since goes back with it.
+#include "support/FailingSaves.h"
 #include "support/StoreFixture.h"
 
 #include "model/RecordMapper.h"
 #include "model/UnsavedWrites.h"
+
+#include <functional>
 
 namespace {
 
@@ -38,7 +42,24 @@ protected:
         kept.keep(added);
         lamp->sortOrder += 1;
         kept.keepUndo([this] { lamp->sortOrder -= 1; });
+        kept.noteWritten();
     }
+
+    // Saves and answers the error, or none.
+    static std::optional<QString> save()
+    {
+        std::optional<QString> failure;
+        bool ended = false;
+        store().saveInBackground([&](const std::optional<QString> &error) {
+            failure = error;
+            ended = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+        return failure;
+    }
+    static QByteArray disk() { return readFile(store().dataFilePath()); }
+    static void failSaves(bool fail) { FailingSaves::fail(fail); }
+    FailingSaves m_saves{false};
 
     std::shared_ptr<InventoryItem> lamp;
     std::shared_ptr<Room> room;
@@ -51,11 +72,14 @@ TEST_F(UnsavedWritesTest, PutBackLeavesTheRecordsAsBeforeTheFirstWrite)
     write(kept);
     ASSERT_NE(RecordMapper::toJson(model()), before);
 
-    EXPECT_TRUE(kept.putBack());
+    const UnsavedWrites::PutBack back = kept.putBack();
+    EXPECT_TRUE(back.any);
+    EXPECT_EQ(back.keptInserted, 0);
     EXPECT_EQ(RecordMapper::toJson(model()), before);
     EXPECT_EQ(store().getInventoryFromID(lamp->ID), lamp);
+    kept.putBackSaved(true);
     EXPECT_TRUE(kept.isEmpty());
-    EXPECT_FALSE(kept.putBack());
+    EXPECT_FALSE(kept.putBack().any);
 }
 
 TEST_F(UnsavedWritesTest, NothingGoesBackAfterASaveOrIntoReplacedRecords)
@@ -64,7 +88,7 @@ TEST_F(UnsavedWritesTest, NothingGoesBackAfterASaveOrIntoReplacedRecords)
     write(saved);
     const QByteArray written = RecordMapper::toJson(model());
     saved.drop();
-    EXPECT_FALSE(saved.putBack());
+    EXPECT_FALSE(saved.putBack().any);
     EXPECT_EQ(RecordMapper::toJson(model()), written);
 
     UnsavedWrites replaced;
@@ -72,8 +96,147 @@ TEST_F(UnsavedWritesTest, NothingGoesBackAfterASaveOrIntoReplacedRecords)
     // A restore put other records in place.
     store().appData = std::static_pointer_cast<StoreRoot>(model().clone());
     const QByteArray restored = RecordMapper::toJson(model());
-    EXPECT_FALSE(replaced.putBack());
+    EXPECT_FALSE(replaced.putBack().any);
     EXPECT_EQ(RecordMapper::toJson(model()), restored);
+}
+
+// One edit and one other route, each writing into the lamp (or a record the edit inserted),
+// the edit's save failing in between and the other route's succeeding; then the edit is given
+// up. On disk: what the other route wrote, and nothing of what was given up.
+struct RouteCase
+{
+    const char *label;
+    std::function<void(UnsavedWritesTest &, UnsavedWrites &, InventoryItem &)> edit;
+    std::function<void(InventoryItem &)> otherRoute;
+    // Texts in the data file after the give-up, and texts not.
+    QStringList onDisk;
+    QStringList notOnDisk;
+    int keptInserted = 0;
+};
+
+class UnsavedWritesRoutes : public UnsavedWritesTest,
+                            public ::testing::WithParamInterface<RouteCase>
+{
+};
+
+TEST_P(UnsavedWritesRoutes, GivingUpTakesBackOnlyWhatTheEditWrote)
+{
+    const RouteCase &c = GetParam();
+    for (const bool putBackSaveFails : {false, true}) {
+        SCOPED_TRACE(putBackSaveFails ? "put back's save fails first" : "put back written");
+        SetUp();
+        ASSERT_EQ(save(), std::nullopt);
+        UnsavedWrites kept;
+        failSaves(true);
+        // The whole item kept, as the item editor keeps it.
+        kept.keep(lamp);
+        c.edit(*this, kept, *lamp);
+        kept.noteWritten();
+        ASSERT_NE(save(), std::nullopt);
+        failSaves(false);
+        // Another route writes and saves, with the edit's values still in memory.
+        c.otherRoute(*lamp);
+        ASSERT_EQ(save(), std::nullopt);
+
+        if (putBackSaveFails) {
+            failSaves(true);
+            const UnsavedWrites::PutBack back = kept.putBack();
+            ASSERT_TRUE(back.any);
+            EXPECT_EQ(back.keptInserted, c.keptInserted);
+            ASSERT_NE(save(), std::nullopt);
+            kept.putBackSaved(false);
+            // Still to be given up: the next give-up only writes again.
+            EXPECT_FALSE(kept.isEmpty());
+            failSaves(false);
+            const QByteArray memory = RecordMapper::toJson(model());
+            EXPECT_TRUE(kept.putBack().any);
+            EXPECT_EQ(RecordMapper::toJson(model()), memory);
+        } else {
+            EXPECT_EQ(kept.putBack().keptInserted, c.keptInserted);
+        }
+        ASSERT_EQ(save(), std::nullopt);
+        kept.putBackSaved(true);
+        EXPECT_TRUE(kept.isEmpty());
+
+        const QByteArray file = disk();
+        for (const QString &text : c.onDisk)
+            EXPECT_TRUE(file.contains(text.toUtf8())) << qPrintable(text);
+        for (const QString &text : c.notOnDisk)
+            EXPECT_FALSE(file.contains(text.toUtf8())) << qPrintable(text);
+        store().finishSaves();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsavedWritesRoutes,
+    ::testing::Values(
+        RouteCase{"FieldWrittenByTheEditThenByAnotherRoute",
+                  [](auto &, UnsavedWrites &, InventoryItem &item) {
+                      item.Name = QStringLiteral("Edited lamp");
+                  },
+                  [](InventoryItem &item) { item.Name = QStringLiteral("Reading lamp"); },
+                  {"Reading lamp"},
+                  {"Edited lamp"}},
+        RouteCase{"FieldOnlyTheEditWrote",
+                  [](auto &, UnsavedWrites &, InventoryItem &item) {
+                      item.desc = QStringLiteral("Given up");
+                  },
+                  [](InventoryItem &) {},
+                  {"Lamp"},
+                  {"Given up"}},
+        RouteCase{"FieldOnlyTheOtherRouteWrote",
+                  [](auto &, UnsavedWrites &, InventoryItem &item) {
+                      item.desc = QStringLiteral("Given up");
+                  },
+                  [](InventoryItem &item) { item.roomID = QStringLiteral("GARAGE-ROOM"); },
+                  {"GARAGE-ROOM"},
+                  {"Given up"}},
+        RouteCase{"ListMemberAddedByBoth",
+                  [](auto &, UnsavedWrites &, InventoryItem &item) {
+                      item.tags->append(QStringLiteral("TAG-OF-THE-EDIT"));
+                  },
+                  [](InventoryItem &item) { item.tags->append(QStringLiteral("TAG-OF-ROUTE")); },
+                  {"TAG-OF-ROUTE", "T1"},
+                  {"TAG-OF-THE-EDIT"}},
+        RouteCase{"RecordTheEditInsertedThenAnotherRouteUsed",
+                  [](auto &, UnsavedWrites &kept, InventoryItem &) {
+                      const auto garage =
+                          Store::shared().insertNewRoom(QStringLiteral("Garage"), QString());
+                      garage->ID = QStringLiteral("GARAGE-ROOM");
+                      kept.keepInserted(garage, &StoreRoot::rooms);
+                  },
+                  [](InventoryItem &item) { item.roomID = QStringLiteral("GARAGE-ROOM"); },
+                  {"Garage", "GARAGE-ROOM"},
+                  {},
+                  1},
+        RouteCase{"RecordTheEditInsertedThatNothingUses",
+                  [](auto &, UnsavedWrites &kept, InventoryItem &) {
+                      const auto garage =
+                          Store::shared().insertNewRoom(QStringLiteral("Garage"), QString());
+                      kept.keepInserted(garage, &StoreRoot::rooms);
+                  },
+                  [](InventoryItem &item) { item.Name = QStringLiteral("Reading lamp"); },
+                  {"Reading lamp"},
+                  {"Garage"}}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// Saved again after a give-up whose save failed, the edit's new writes are what a later give-up
+// takes back, to what the disk held before the edit.
+TEST_F(UnsavedWritesTest, ASaveAfterAFailedGiveUpIsTakenBackToTheFirstValues)
+{
+    UnsavedWrites kept;
+    kept.keep(lamp);
+    lamp->Name = QStringLiteral("First");
+    kept.noteWritten();
+    ASSERT_TRUE(kept.putBack().any);
+    kept.putBackSaved(false);
+    ASSERT_EQ(lamp->Name.toString(), QStringLiteral("Lamp"));
+
+    kept.keep(lamp);
+    lamp->Name = QStringLiteral("Second");
+    kept.noteWritten();
+    ASSERT_TRUE(kept.putBack().any);
+    EXPECT_EQ(lamp->Name.toString(), QStringLiteral("Lamp"));
 }
 
 } // namespace
