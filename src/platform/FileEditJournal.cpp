@@ -10,15 +10,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QtDebug>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,22 +265,26 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
     QStringList lines;
     const QByteArray documents = bytesOf(QDir::cleanPath(documentsFolder));
     const QByteArray dataFileName = bytesOf(QFileInfo(dataFile).fileName());
-    const QByteArray prefix = bytesOf(DataFolder::fileEditPrefix());
-    QList<QByteArray> folders;
-    {
-        const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(documents.constData()),
-                                                           &::closedir);
-        if (!listing)
-            return lines;
-        while (const dirent *entry = ::readdir(listing.get())) {
-            const QByteArray name(entry->d_name);
-            if (name.size() == prefix.size() + DataFolder::uniqueTailLength &&
-                name.startsWith(prefix))
-                folders << name;
+    // An edit begun on top of another of the same file is settled first: each pass settles
+    // what no pending edit waits on, until a pass settles nothing more.
+    QList<QByteArray> pending = editFolders(documents);
+    QMap<QByteArray, QStringList> unsettled;
+    for (bool progress = true; progress && !pending.isEmpty();) {
+        progress = false;
+        for (auto folder = pending.begin(); folder != pending.end();) {
+            QStringList said;
+            if (settle(documents, *folder, dataFileName, said)) {
+                lines << said;
+                unsettled.remove(*folder);
+                folder = pending.erase(folder);
+                progress = true;
+            } else {
+                unsettled.insert(*folder, said);
+                ++folder;
+            }
         }
     }
-    std::sort(folders.begin(), folders.end());
-    for (const QByteArray &folder : std::as_const(folders))
-        (void)settle(documents, folder, dataFileName, lines);
+    for (const QStringList &said : std::as_const(unsettled))
+        lines << said;
     return lines;
 }

@@ -251,3 +251,46 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
     EXPECT_FALSE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
     EXPECT_EQ(listing(), before);
 }
+
+// Two edits of the same file, the second begun while the first was open, neither committed: the
+// file holds its first bytes again whichever is given up or settled first, and the start does
+// not depend on how the random names of their folders sort.
+TEST_F(FileEditJournalTest, TwoOpenEditsOfOneFileBringBackItsFirstBytesInAnyOrder)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    for (const bool firstEndsFirst : {true, false}) {
+        for (const bool atStart : {true, false}) {
+            write(doc, "old");
+            write(dataFile(), "{}");
+            auto first = std::make_unique<FileEditJournal>(documents());
+            ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first edit's"), doc));
+            auto second = std::make_unique<FileEditJournal>(documents());
+            ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second edit's"), doc));
+            if (atStart) {
+                // Killed: the folder names decide the order a plain listing gives.
+                const QString firstName =
+                    DataFolder::fileEditPrefix() +
+                    (firstEndsFirst ? QStringLiteral("aaaaaa") : QStringLiteral("zzzzzz"));
+                const QString secondName =
+                    DataFolder::fileEditPrefix() +
+                    (firstEndsFirst ? QStringLiteral("zzzzzz") : QStringLiteral("aaaaaa"));
+                ASSERT_TRUE(QDir().rename(first->folder(), in(firstName)));
+                ASSERT_TRUE(QDir().rename(second->folder(), in(secondName)));
+                first.reset();
+                second.reset();
+                (void)FileEditJournal::settleAll(documents(), dataFile());
+            } else {
+                auto &earlier = firstEndsFirst ? first : second;
+                auto &later = firstEndsFirst ? second : first;
+                (void)earlier->giveUp();
+                (void)later->giveUp();
+                // What a live give-up left is the start's to finish.
+                (void)FileEditJournal::settleAll(documents(), dataFile());
+            }
+            EXPECT_EQ(read(doc), "old") << firstEndsFirst << atStart;
+            EXPECT_TRUE(editFolders().isEmpty()) << firstEndsFirst << atStart;
+            for (const QString &folder : editFolders())
+                ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+        }
+    }
+}
