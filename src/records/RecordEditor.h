@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <variant>
 
 class ItemCalendarPopover;
@@ -113,11 +114,13 @@ protected:
     UnsavedWrites &unsavedWrites() { return m_unsaved; }
     // Runs after a failed save's writes were put back, before the lists are told.
     virtual void putBackDone() {}
-    // Saves the store; written, makes the fields as they are now unchanged, posts `names` in
-    // order, the first with the editor as object, then runs `afterPosts`. A failed save leaves
-    // them changed, and giving the edit up then posts them again, without the editor.
+    // Saves the store; written, runs `saved` (whose error counts as the save's, even with the
+    // editor gone), makes the fields as they are now unchanged, posts `names` in order, the
+    // first with the editor as object, then runs `afterPosts`. A failed save leaves them
+    // changed, and giving the edit up then posts them again, without the editor.
     void saveAndPost(std::initializer_list<NotificationName> names,
-                     std::function<void()> afterPosts = {});
+                     std::function<void()> afterPosts = {},
+                     std::function<std::optional<QString>()> saved = {});
 
 private:
     void finishSave(const std::optional<QString> &error, const EditedFields::Shown &saved,
