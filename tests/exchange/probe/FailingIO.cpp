@@ -2,7 +2,8 @@
 // (counted from failingIoArm() on, of regular files and folders only) with the errno given in
 // FAILING_IO_ERRNO. FAILING_IO_KIND names the kind, FAILING_IO_AT the call (0: only count).
 // With FAILING_IO_KILL set, that call is made and the process then dies of SIGKILL, as in a
-// crash or a power cut (a save's forked child takes its parent with it).
+// crash or a power cut (a save's forked child takes its parent with it). With
+// FAILING_IO_NO_LINKS set, every hard link is refused, as on a file system without them.
 
 #include <algorithm>
 #include <cerrno>
@@ -29,6 +30,7 @@ int failingKind = -1;
 long failingAt[4] = {};
 int failingErrno = EIO;
 bool killing = false;
+bool noLinks = false;
 pid_t armedProcess = 0;
 
 template <typename F> F real(const char *name)
@@ -85,6 +87,7 @@ void failingIoArm()
     const char *error = getenv("FAILING_IO_ERRNO");
     failingErrno = error ? atoi(error) : EIO;
     killing = getenv("FAILING_IO_KILL") != nullptr;
+    noLinks = getenv("FAILING_IO_NO_LINKS") != nullptr;
     armedProcess = ::getpid();
     armed = true;
 }
@@ -163,6 +166,24 @@ int close(int fd)
     const int error = errno;
     next(fd);
     errno = error;
+    return -1;
+}
+
+int link(const char *from, const char *to)
+{
+    static auto next = real<int (*)(const char *, const char *)>("link");
+    if (!noLinks)
+        return next(from, to);
+    errno = EPERM;
+    return -1;
+}
+
+int linkat(int fromFd, const char *from, int toFd, const char *to, int flags)
+{
+    static auto next = real<int (*)(int, const char *, int, const char *, int)>("linkat");
+    if (!noLinks)
+        return next(fromFd, from, toFd, to, flags);
+    errno = EPERM;
     return -1;
 }
 
