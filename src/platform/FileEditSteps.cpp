@@ -160,7 +160,7 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
     if (!text.startsWith(header))
         return std::nullopt;
     QList<QByteArray> lines = text.mid(header.size()).split('\n');
-    lines.removeLast(); // empty after a whole last line, else the cut one
+    const QByteArray cut = lines.takeLast(); // empty after a whole last line
     for (const QByteArray &line : std::as_const(lines)) {
         if (parsed.committed)
             return std::nullopt;
@@ -202,6 +202,9 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
             return std::nullopt;
         }
     }
+    // Nothing is ever written after the commit, not even a line a kill cut short.
+    if (parsed.committed && !cut.isEmpty())
+        return std::nullopt;
     return parsed;
 }
 

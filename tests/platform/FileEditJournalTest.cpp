@@ -219,6 +219,9 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         {"a kept file that is a link", header + keep("own.txt", zero)},
         {"a line of unknown kind", header + "remove own.txt end\n"},
         {"a line after the commit", header + "committed\nput doc.jpg " + doc + " end\n"},
+        {"a cut line after the commit", header + keep("doc.jpg", "KEPT") + "committed\nkeep"},
+        {"lines ending in CR LF", header + "keep doc.jpg kept-1 " + doc + " end\r\n"},
+        {"a commit ending in CR LF", header + keep("doc.jpg", "KEPT") + "committed\r\n"},
         {"a cut header", "stowbook file ed\nkeep"},
         {"a line of a megabyte", header + keep(QByteArray(1 << 20, 'a'), zero)},
         {"a name in a folder with a wrong identity", header + keep("sub%2Fdoc.png", zero)},
@@ -229,12 +232,14 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
     for (const Case &c : cases) {
         const QString folder = in(DataFolder::fileEditPrefix() + QStringLiteral("Hh12Jj"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        write(QDir(folder).filePath(QStringLiteral("journal")), c.journal);
+        const QString kept = QDir(folder).filePath(QStringLiteral("kept-1"));
         if (c.what == std::string("a kept file that is a link"))
-            ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")),
-                                    QDir(folder).filePath(QStringLiteral("kept-1"))));
+            ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")), kept));
         else
-            write(QDir(folder).filePath(QStringLiteral("kept-1")), keptBytes);
+            write(kept, keptBytes);
+        // KEPT: the kept file's own identity, so that only the line's form is wrong.
+        write(QDir(folder).filePath(QStringLiteral("journal")),
+              QByteArray(c.journal).replace("KEPT", identity(kept)));
         const auto before = listing();
         const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
         EXPECT_EQ(listing(), before) << c.what;
