@@ -51,6 +51,31 @@ protected:
     }
     void reset() const { ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath())); }
     Digests afterStart() const { return WriteFailureLoop::afterStart(m_probe); }
+    // An operation's argument and name, the folder after a start before it and after it ran
+    // whole, and the calls it made; the folder is as before again.
+    struct WholeRun
+    {
+        QString argument;
+        QString what;
+        Digests old;
+        Digests complete;
+        WriteFailureLoop::Run counted;
+    };
+    WholeRun runWhole(const Operation &operation) const
+    {
+        WholeRun run;
+        run.argument = operation.argument == QLatin1String("-") ? operation.argument
+                                                                : source(operation.argument);
+        run.what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
+        reset();
+        run.old = afterStart();
+        reset();
+        run.counted =
+            WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), run.argument);
+        run.complete = afterStart();
+        reset();
+        return run;
+    }
     void failAtEachStep(const Operation &operation);
 
     // The folder as the kill left it, then after a start: `first` with the program itself.
@@ -164,17 +189,8 @@ Digests namedFiles()
 // what was there before, before any start and after one.
 void InterruptedFileEdit::failAtEachStep(const Operation &operation)
 {
-    const QString argument =
-        operation.argument == QLatin1String("-") ? operation.argument : source(operation.argument);
-    const QString what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
-    reset();
-    const Digests old = afterStart();
-    reset();
-    const WriteFailureLoop::Run counted =
-        WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument);
+    const auto [argument, what, old, complete, counted] = runWhole(operation);
     ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
-    const Digests complete = afterStart();
-    reset();
     const Digests named = namedFiles();
     int failed = 0;
     for (const char *kind : WriteFailureLoop::kinds) {
@@ -236,17 +252,8 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
     int programStarts = 0;
     std::size_t expectedStarts = 0;
     for (const Operation &operation : operations) {
-        const QString argument = operation.argument == QLatin1String("-")
-                                     ? operation.argument
-                                     : source(operation.argument);
-        const QString what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
-        reset();
-        const Digests old = afterStart();
-        reset();
-        const WriteFailureLoop::Run counted =
-            WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument);
+        const auto [argument, what, old, complete, counted] = runWhole(operation);
         ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
-        const Digests complete = afterStart();
         ASSERT_NE(complete, old);
         int sawOld = 0;
         int sawNew = 0;
