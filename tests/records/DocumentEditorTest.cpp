@@ -244,6 +244,10 @@ TEST_F(DocumentEditorTest, GivingUpAFailedSaveBringsBackTheOriginalFile)
         EXPECT_EQ(document->path, path) << newName.toStdString();
         EXPECT_EQ(readFile(path), bytes) << newName.toStdString();
         EXPECT_EQ(readFile(thumbnail), thumbnailBytes) << newName.toStdString();
+        // A file of another kind the edit made goes with the put-back's save.
+        if (newName.endsWith(QLatin1String(".pdf"))) {
+            EXPECT_FALSE(QFileInfo::exists(DocumentFileScheme::copyPath(document->ID, source)));
+        }
         EXPECT_TRUE(QDir(DataFolder::documentsPath())
                         .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
                                    QDir::AllEntries | QDir::Hidden)
