@@ -10,15 +10,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QtDebug>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,27 +109,37 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
         if (refused != EPERM && refused != EXDEV && refused != EMLINK && refused != EOPNOTSUPP &&
             refused != ENOSYS)
             return AtomicFile::reasonOf(refused);
-        // A file system without links keeps a copy, recorded once it is whole.
+        // A file system without links keeps a copy, recorded once it is whole. A copy cut short
+        // goes at once: recorded by no line, the next start could never take it for the edit's.
         QFile source(FileNameBytes::decode(path));
+        if (!source.open(QIODevice::ReadOnly))
+            return source.errorString();
         QFile copy(FileNameBytes::decode(keptPath));
-        if (!source.open(QIODevice::ReadOnly) ||
-            !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                        QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return copy.errorString();
+        std::optional<QString> error;
         QByteArray chunk(1 << 20, Qt::Uninitialized);
-        for (qint64 read; (read = source.read(chunk.data(), chunk.size())) != 0;) {
-            if (read < 0 || copy.write(chunk.constData(), read) != read)
-                return AtomicFile::reasonOfWrite(copy);
+        for (qint64 read; !error && (read = source.read(chunk.data(), chunk.size())) != 0;) {
+            if (read < 0)
+                error = source.errorString();
+            else if (copy.write(chunk.constData(), read) != read)
+                error = AtomicFile::reasonOfWrite(copy);
         }
-        if (auto error = AtomicFile::sync(copy))
-            return error;
+        if (!error)
+            error = AtomicFile::sync(copy);
         copy.close();
-        const std::optional<Identity> copied = regularFile(keptPath);
-        if (!copied)
-            return AtomicFile::reasonOf(errno);
-        if (auto error =
-                append("copied " + encodedName(name) + ' ' + identityWords(*copied) + " end"))
+        if (!error && copy.error() != QFileDevice::NoError)
+            error = AtomicFile::reasonOfWrite(copy);
+        const std::optional<Identity> copied = error ? std::nullopt : regularFile(keptPath);
+        if (!error && !copied)
+            error = AtomicFile::reasonOf(errno);
+        if (!error)
+            error = append("copied " + encodedName(name) + ' ' + identityWords(*copied) + " end");
+        if (error) {
+            (void)::unlink(keptPath.constData());
             return error;
+        }
         entry->copy = copied;
     }
     return AtomicFile::syncFolder(m_folder);
@@ -266,22 +275,26 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
     QStringList lines;
     const QByteArray documents = bytesOf(QDir::cleanPath(documentsFolder));
     const QByteArray dataFileName = bytesOf(QFileInfo(dataFile).fileName());
-    const QByteArray prefix = bytesOf(DataFolder::fileEditPrefix());
-    QList<QByteArray> folders;
-    {
-        const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(documents.constData()),
-                                                           &::closedir);
-        if (!listing)
-            return lines;
-        while (const dirent *entry = ::readdir(listing.get())) {
-            const QByteArray name(entry->d_name);
-            if (name.size() == prefix.size() + DataFolder::uniqueTailLength &&
-                name.startsWith(prefix))
-                folders << name;
+    // An edit begun on top of another of the same file is settled first: each pass settles
+    // what no pending edit waits on, until a pass settles nothing more.
+    QList<QByteArray> pending = editFolders(documents);
+    QMap<QByteArray, QStringList> unsettled;
+    for (bool progress = true; progress && !pending.isEmpty();) {
+        progress = false;
+        for (auto folder = pending.begin(); folder != pending.end();) {
+            QStringList said;
+            if (settle(documents, *folder, dataFileName, said)) {
+                lines << said;
+                unsettled.remove(*folder);
+                folder = pending.erase(folder);
+                progress = true;
+            } else {
+                unsettled.insert(*folder, said);
+                ++folder;
+            }
         }
     }
-    std::sort(folders.begin(), folders.end());
-    for (const QByteArray &folder : std::as_const(folders))
-        (void)settle(documents, folder, dataFileName, lines);
+    for (const QStringList &said : std::as_const(unsettled))
+        lines << said;
     return lines;
 }

@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,7 +89,7 @@ QString shown(const QByteArray &name)
 }
 
 // A name an edit may give a file: a plain relative name inside the documents folder, none of
-// the program's own files or folders.
+// the program's own files or folders (the data file's only when its name is given).
 bool isEditableName(const QByteArray &name, const QByteArray &dataFileName)
 {
     if (name.isEmpty() || name.contains('\0') || name.size() > 4096)
@@ -101,8 +103,9 @@ bool isEditableName(const QByteArray &name, const QByteArray &dataFileName)
     if (DataFolder::isWorkingFolderName(first) || first.startsWith(DataFolder::fileEditPrefix()))
         return false;
     return parts.size() > 1 ||
-           (!parts.first().startsWith(dataFileName) && first != DataFolder::lockFileName() &&
-            !MadeFiles::isListName(first) && !ReplacementJournal::isJournalName(first));
+           ((dataFileName.isEmpty() || !parts.first().startsWith(dataFileName)) &&
+            first != DataFolder::lockFileName() && !MadeFiles::isListName(first) &&
+            !ReplacementJournal::isJournalName(first));
 }
 
 // Whether every folder on the way from the documents folder to `name` is a folder, not a link.
@@ -157,7 +160,7 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
     if (!text.startsWith(header))
         return std::nullopt;
     QList<QByteArray> lines = text.mid(header.size()).split('\n');
-    lines.removeLast(); // empty after a whole last line, else the cut one
+    const QByteArray cut = lines.takeLast(); // empty after a whole last line
     for (const QByteArray &line : std::as_const(lines)) {
         if (parsed.committed)
             return std::nullopt;
@@ -199,7 +202,53 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
             return std::nullopt;
         }
     }
+    // Nothing is ever written after the commit, not even a line a kill cut short.
+    if (parsed.committed && !cut.isEmpty())
+        return std::nullopt;
     return parsed;
+}
+
+std::optional<QByteArray> readJournal(const QByteArray &path, bool *missing);
+
+QList<QByteArray> editFolders(const QByteArray &documents)
+{
+    const QByteArray prefix = bytesOf(DataFolder::fileEditPrefix());
+    QList<QByteArray> folders;
+    const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(documents.constData()),
+                                                       &::closedir);
+    if (!listing)
+        return folders;
+    while (const dirent *entry = ::readdir(listing.get())) {
+        const QByteArray name(entry->d_name);
+        if (name.size() == prefix.size() + DataFolder::uniqueTailLength && name.startsWith(prefix))
+            folders << name;
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// Whether another edit, begun while this one was open, keeps a file this one put under the
+// name: giving that edit up brings the file back, and only then may this edit's old bytes
+// follow. Only ever a reason to keep bytes longer, so any journal that reads is heeded.
+bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, const Entry &entry)
+{
+    if (entry.put.isEmpty())
+        return false;
+    for (const QByteArray &other : editFolders(documents)) {
+        const QByteArray otherFolder = in(documents, other);
+        if (otherFolder == folder)
+            continue;
+        bool missing = false;
+        const std::optional<QByteArray> text = readJournal(in(otherFolder, journalName), &missing);
+        const std::optional<Parsed> parsed = text ? parse(*text, {}) : std::nullopt;
+        if (parsed && std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
+                                  [&entry](const Entry &later) {
+                                      return later.name == entry.name && !later.kept.isEmpty() &&
+                                             entry.put.contains(later.old);
+                                  }))
+            return true;
+    }
+    return false;
 }
 
 // Removes the kept bytes of `entry` once the edit no longer needs them; false when the file
@@ -288,6 +337,11 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
             lines << QStringLiteral("%1 holds its old file again").arg(shown(entry.name));
             return true;
         }
+    } else if (keptByALaterEdit(documents, folder, entry)) {
+        lines << QStringLiteral("%1 holds the file of a later edit that keeps this edit's; its "
+                                "old file waits until that edit is settled")
+                     .arg(shown(entry.name));
+        return false;
     } else {
         lines << QStringLiteral("%1 holds a file another change put there, which stays")
                      .arg(shown(entry.name));

@@ -3,6 +3,7 @@
 #include "platform/FileEditJournal.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +33,15 @@ QByteArray relativeName(const QString &documents, const QString &path);
 // Whether every folder on the way from the documents folder to `name` is a folder, not a link.
 bool noLinkOnTheWay(const QByteArray &documents, const QByteArray &name);
 
+// The edit folders directly in the documents folder, sorted.
+QList<QByteArray> editFolders(const QByteArray &documents);
+
 // Removes the kept bytes of `entry` once the edit no longer needs them; false when the file
 // under the kept name is not the one recorded.
 bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines);
 // Gives the name back the bytes kept for it, where it still holds the edit's file or none; a
-// name another change gave a file since keeps it. False when it could not be settled. `made`
+// name another change gave a file since keeps it, unless an edit begun on top of this one keeps
+// this one's file there. False when it could not be settled. `made`
 // is set for a name the edit gave a file that had none, which still holds it.
 bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
              QStringList &lines, bool *made);

@@ -206,8 +206,9 @@ void DocumentEditor::saveButtonClick()
         }
     }
     m_shownType = type;
-    // Run once the data file names the new files; after a give-up the edit is over already.
-    saveAndPost({Notifications::DocRecordSave}, [edit = m_fileEdit] { (void)edit->commit(); });
+    // The data file names the new files: the old bytes may go. An edit that cannot say so is
+    // not saved: Save tries again, Cancel gives it up.
+    saveAndPost({Notifications::DocRecordSave}, {}, [edit = m_fileEdit] { return edit->commit(); });
 }
 
 void DocumentEditor::giveUpFiles()

@@ -217,7 +217,8 @@ void RecordEditor::pickDate(ItemCalendarPopover *&calendar, QToolButton *button,
 }
 
 void RecordEditor::saveAndPost(std::initializer_list<NotificationName> names,
-                               std::function<void()> afterPosts)
+                               std::function<void()> afterPosts,
+                               std::function<std::optional<QString>()> saved)
 {
     m_saving = true;
     m_unsaved.noteWritten();
@@ -225,20 +226,22 @@ void RecordEditor::saveAndPost(std::initializer_list<NotificationName> names,
     m_savePosts = posted;
     m_afterSavePosts = afterPosts;
     const QPointer<RecordEditor> self(this);
-    EditedFields::Shown saved = m_edits.shownNow();
-    DataSaver::saveBehindOverlay(this, [self, posted, afterPosts, saved = std::move(saved)](
-                                           const std::optional<QString> &error) {
-        if (self) {
-            self->finishSave(error, saved, posted, afterPosts);
-            return;
-        }
-        if (error)
-            return;
-        for (const NotificationName name : posted)
-            NotificationCenter::defaultCenter().post(name);
-        if (afterPosts)
-            afterPosts();
-    });
+    EditedFields::Shown shown = m_edits.shownNow();
+    DataSaver::saveBehindOverlay(
+        this, [self, posted, afterPosts, saved = std::move(saved),
+               shown = std::move(shown)](const std::optional<QString> &saveError) {
+            const std::optional<QString> error = saveError || !saved ? saveError : saved();
+            if (self) {
+                self->finishSave(error, shown, posted, afterPosts);
+                return;
+            }
+            if (error)
+                return;
+            for (const NotificationName name : posted)
+                NotificationCenter::defaultCenter().post(name);
+            if (afterPosts)
+                afterPosts();
+        });
 }
 
 void RecordEditor::finishSave(const std::optional<QString> &error, const EditedFields::Shown &saved,

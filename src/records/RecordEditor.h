@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <variant>
 
 class ItemCalendarPopover;
@@ -115,11 +116,13 @@ protected:
     virtual void putBackDone() {}
     // Puts back the files an edit replaced, before its record writes are taken back.
     virtual void giveUpFiles() {}
-    // Saves the store; written, makes the fields as they are now unchanged, posts `names` in
-    // order, the first with the editor as object, then runs `afterPosts`. A failed save leaves
-    // them changed, and giving the edit up then posts them again, without the editor.
+    // Saves the store; written, runs `saved` (whose error counts as the save's, even with the
+    // editor gone), makes the fields as they are now unchanged, posts `names` in order, the
+    // first with the editor as object, then runs `afterPosts`. A failed save leaves them
+    // changed, and giving the edit up then posts them again, without the editor.
     void saveAndPost(std::initializer_list<NotificationName> names,
-                     std::function<void()> afterPosts = {});
+                     std::function<void()> afterPosts = {},
+                     std::function<std::optional<QString>()> saved = {});
 
 private:
     void finishGiveUp(const std::optional<QString> &error);

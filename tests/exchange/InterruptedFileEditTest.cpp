@@ -20,6 +20,13 @@ namespace {
 
 using WriteFailureLoop::Digests;
 
+struct Operation
+{
+    const char *name;
+    QString argument; // a suffix of the new file, or "-"
+    bool savesData;
+};
+
 class InterruptedFileEdit : public StoreFixture
 {
 protected:
@@ -44,6 +51,32 @@ protected:
     }
     void reset() const { ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath())); }
     Digests afterStart() const { return WriteFailureLoop::afterStart(m_probe); }
+    // An operation's argument and name, the folder after a start before it and after it ran
+    // whole, and the calls it made; the folder is as before again.
+    struct WholeRun
+    {
+        QString argument;
+        QString what;
+        Digests old;
+        Digests complete;
+        WriteFailureLoop::Run counted;
+    };
+    WholeRun runWhole(const Operation &operation) const
+    {
+        WholeRun run;
+        run.argument = operation.argument == QLatin1String("-") ? operation.argument
+                                                                : source(operation.argument);
+        run.what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
+        reset();
+        run.old = afterStart();
+        reset();
+        run.counted =
+            WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), run.argument);
+        run.complete = afterStart();
+        reset();
+        return run;
+    }
+    void failAtEachStep(const Operation &operation);
 
     // The folder as the kill left it, then after a start: `first` with the program itself.
     struct Settled
@@ -152,12 +185,62 @@ Digests namedFiles()
     return named;
 }
 
-struct Operation
+// Fails `operation` at each of its steps: the message is true, and what a failure leaves is
+// what was there before, before any start and after one.
+void InterruptedFileEdit::failAtEachStep(const Operation &operation)
 {
-    const char *name;
-    QString argument; // a suffix of the new file, or "-"
-    bool savesData;
-};
+    const auto [argument, what, old, complete, counted] = runWhole(operation);
+    ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
+    const Digests named = namedFiles();
+    int failed = 0;
+    for (const char *kind : WriteFailureLoop::kinds) {
+        const long total = counted.counts.value(QString::fromLatin1(kind));
+        for (long at = 1; at <= total; ++at) {
+            // Every call of the few kinds, a spread of the many writes.
+            if (kind == std::string("write") && !WriteFailureLoop::spread(total, 6).count(at))
+                continue;
+            // A full disk where writes meet it; an I/O error at every step.
+            const std::vector<int> errors = kind == std::string("write")
+                                                ? std::vector<int>{ENOSPC, EIO}
+                                                : std::vector<int>{EIO};
+            for (const int error : errors) {
+                reset();
+                const WriteFailureLoop::Run result =
+                    WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument,
+                                          kind, QString::number(at), error);
+                // While the program runs, before any start: what the message says is so.
+                Digests now = WriteFailureLoop::folderDigests(documentsPath());
+                Digests after = afterStart();
+                const QString where = QStringLiteral("%1 failing at %2 %3 (%4): %5")
+                                          .arg(what, kind)
+                                          .arg(at)
+                                          .arg(error)
+                                          .arg(result.output);
+                if (result.output == QLatin1String("done")) {
+                    EXPECT_EQ(after, complete)
+                        << where.toStdString() << ": " << differing(after, complete);
+                    EXPECT_FALSE(namedFiles().values().contains("missing")) << where.toStdString();
+                    continue;
+                }
+                ++failed;
+                EXPECT_TRUE(result.output.startsWith(QStringLiteral("failed ")))
+                    << where.toStdString();
+                // The data file was saved again by the give-up: its records, not its bytes.
+                EXPECT_EQ(namedFiles(), named) << where.toStdString();
+                for (Digests *digests : {&now, &after})
+                    digests->remove(Store::dataFileName());
+                Digests oldFiles = old;
+                oldFiles.remove(Store::dataFileName());
+                EXPECT_EQ(after, oldFiles)
+                    << where.toStdString() << ": " << differing(after, oldFiles);
+                for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
+                    EXPECT_EQ(now.value(it.key()), it.value())
+                        << where.toStdString() << ": " << it.key().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(failed, 0) << what.toStdString();
+}
 
 } // namespace
 
@@ -169,17 +252,8 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
     int programStarts = 0;
     std::size_t expectedStarts = 0;
     for (const Operation &operation : operations) {
-        const QString argument = operation.argument == QLatin1String("-")
-                                     ? operation.argument
-                                     : source(operation.argument);
-        const QString what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
-        reset();
-        const Digests old = afterStart();
-        reset();
-        const WriteFailureLoop::Run counted =
-            WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument);
+        const auto [argument, what, old, complete, counted] = runWhole(operation);
         ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
-        const Digests complete = afterStart();
         ASSERT_NE(complete, old);
         int sawOld = 0;
         int sawNew = 0;
@@ -240,71 +314,19 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
 
 TEST_F(InterruptedFileEdit, AnEditFailingAtAnyStepSaysSoAndLeavesEverythingAsItWas)
 {
-    const Operation operations[] = {{"replace", QStringLiteral("jpg"), true},
-                                    {"replace", QStringLiteral("pdf"), true},
-                                    {"picture", QStringLiteral("-"), false}};
-    for (const Operation &operation : operations) {
-        const QString argument = operation.argument == QLatin1String("-")
-                                     ? operation.argument
-                                     : source(operation.argument);
-        const QString what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
-        reset();
-        const Digests old = afterStart();
-        reset();
-        const WriteFailureLoop::Run counted =
-            WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument);
-        ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
-        const Digests complete = afterStart();
-        reset();
-        const Digests named = namedFiles();
-        int failed = 0;
-        for (const char *kind : WriteFailureLoop::kinds) {
-            const long total = counted.counts.value(QString::fromLatin1(kind));
-            for (long at = 1; at <= total; ++at) {
-                // Every call of the few kinds, a spread of the many writes.
-                if (kind == std::string("write") && !WriteFailureLoop::spread(total, 6).count(at))
-                    continue;
-                // A full disk where writes meet it; an I/O error at every step.
-                const std::vector<int> errors = kind == std::string("write")
-                                                    ? std::vector<int>{ENOSPC, EIO}
-                                                    : std::vector<int>{EIO};
-                for (const int error : errors) {
-                    reset();
-                    const WriteFailureLoop::Run result =
-                        WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name),
-                                              argument, kind, QString::number(at), error);
-                    // While the program runs, before any start: what the message says is so.
-                    Digests now = WriteFailureLoop::folderDigests(documentsPath());
-                    Digests after = afterStart();
-                    const QString where = QStringLiteral("%1 failing at %2 %3 (%4): %5")
-                                              .arg(what, kind)
-                                              .arg(at)
-                                              .arg(error)
-                                              .arg(result.output);
-                    if (result.output == QLatin1String("done")) {
-                        EXPECT_EQ(after, complete)
-                            << where.toStdString() << ": " << differing(after, complete);
-                        EXPECT_FALSE(namedFiles().values().contains("missing"))
-                            << where.toStdString();
-                        continue;
-                    }
-                    ++failed;
-                    EXPECT_TRUE(result.output.startsWith(QStringLiteral("failed ")))
-                        << where.toStdString();
-                    // The data file was saved again by the give-up: its records, not its bytes.
-                    EXPECT_EQ(namedFiles(), named) << where.toStdString();
-                    for (Digests *digests : {&now, &after})
-                        digests->remove(Store::dataFileName());
-                    Digests oldFiles = old;
-                    oldFiles.remove(Store::dataFileName());
-                    EXPECT_EQ(after, oldFiles)
-                        << where.toStdString() << ": " << differing(after, oldFiles);
-                    for (auto it = oldFiles.cbegin(); it != oldFiles.cend(); ++it)
-                        EXPECT_EQ(now.value(it.key()), it.value())
-                            << where.toStdString() << ": " << it.key().toStdString();
-                }
-            }
-        }
-        EXPECT_GT(failed, 0) << what.toStdString();
-    }
+    for (const Operation &operation : {Operation{"replace", QStringLiteral("jpg"), true},
+                                       Operation{"replace", QStringLiteral("pdf"), true},
+                                       Operation{"picture", QStringLiteral("-"), false}})
+        failAtEachStep(operation);
+}
+
+// Where no second link can be made the old bytes are copied: a copy that fails halfway, a full
+// disk above all, leaves nothing behind either.
+TEST_F(InterruptedFileEdit, AnEditWithoutLinksFailingAtAnyStepLeavesEverythingAsItWas)
+{
+    qputenv("FAILING_IO_NO_LINKS", "1");
+    for (const Operation &operation : {Operation{"replace", QStringLiteral("jpg"), true},
+                                       Operation{"picture", QStringLiteral("-"), false}})
+        failAtEachStep(operation);
+    qunsetenv("FAILING_IO_NO_LINKS");
 }

@@ -219,6 +219,9 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         {"a kept file that is a link", header + keep("own.txt", zero)},
         {"a line of unknown kind", header + "remove own.txt end\n"},
         {"a line after the commit", header + "committed\nput doc.jpg " + doc + " end\n"},
+        {"a cut line after the commit", header + keep("doc.jpg", "KEPT") + "committed\nkeep"},
+        {"lines ending in CR LF", header + "keep doc.jpg kept-1 " + doc + " end\r\n"},
+        {"a commit ending in CR LF", header + keep("doc.jpg", "KEPT") + "committed\r\n"},
         {"a cut header", "stowbook file ed\nkeep"},
         {"a line of a megabyte", header + keep(QByteArray(1 << 20, 'a'), zero)},
         {"a name in a folder with a wrong identity", header + keep("sub%2Fdoc.png", zero)},
@@ -229,12 +232,14 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
     for (const Case &c : cases) {
         const QString folder = in(DataFolder::fileEditPrefix() + QStringLiteral("Hh12Jj"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        write(QDir(folder).filePath(QStringLiteral("journal")), c.journal);
+        const QString kept = QDir(folder).filePath(QStringLiteral("kept-1"));
         if (c.what == std::string("a kept file that is a link"))
-            ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")),
-                                    QDir(folder).filePath(QStringLiteral("kept-1"))));
+            ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")), kept));
         else
-            write(QDir(folder).filePath(QStringLiteral("kept-1")), keptBytes);
+            write(kept, keptBytes);
+        // KEPT: the kept file's own identity, so that only the line's form is wrong.
+        write(QDir(folder).filePath(QStringLiteral("journal")),
+              QByteArray(c.journal).replace("KEPT", identity(kept)));
         const auto before = listing();
         const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
         EXPECT_EQ(listing(), before) << c.what;
@@ -250,4 +255,47 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
     const auto before = listing();
     EXPECT_FALSE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
     EXPECT_EQ(listing(), before);
+}
+
+// Two edits of the same file, the second begun while the first was open, neither committed: the
+// file holds its first bytes again whichever is given up or settled first, and the start does
+// not depend on how the random names of their folders sort.
+TEST_F(FileEditJournalTest, TwoOpenEditsOfOneFileBringBackItsFirstBytesInAnyOrder)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    for (const bool firstEndsFirst : {true, false}) {
+        for (const bool atStart : {true, false}) {
+            write(doc, "old");
+            write(dataFile(), "{}");
+            auto first = std::make_unique<FileEditJournal>(documents());
+            ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first edit's"), doc));
+            auto second = std::make_unique<FileEditJournal>(documents());
+            ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second edit's"), doc));
+            if (atStart) {
+                // Killed: the folder names decide the order a plain listing gives.
+                const QString firstName =
+                    DataFolder::fileEditPrefix() +
+                    (firstEndsFirst ? QStringLiteral("aaaaaa") : QStringLiteral("zzzzzz"));
+                const QString secondName =
+                    DataFolder::fileEditPrefix() +
+                    (firstEndsFirst ? QStringLiteral("zzzzzz") : QStringLiteral("aaaaaa"));
+                ASSERT_TRUE(QDir().rename(first->folder(), in(firstName)));
+                ASSERT_TRUE(QDir().rename(second->folder(), in(secondName)));
+                first.reset();
+                second.reset();
+                (void)FileEditJournal::settleAll(documents(), dataFile());
+            } else {
+                auto &earlier = firstEndsFirst ? first : second;
+                auto &later = firstEndsFirst ? second : first;
+                (void)earlier->giveUp();
+                (void)later->giveUp();
+                // What a live give-up left is the start's to finish.
+                (void)FileEditJournal::settleAll(documents(), dataFile());
+            }
+            EXPECT_EQ(read(doc), "old") << firstEndsFirst << atStart;
+            EXPECT_TRUE(editFolders().isEmpty()) << firstEndsFirst << atStart;
+            for (const QString &folder : editFolders())
+                ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+        }
+    }
 }

@@ -244,9 +244,44 @@ TEST_F(DocumentEditorTest, GivingUpAFailedSaveBringsBackTheOriginalFile)
         EXPECT_EQ(document->path, path) << newName.toStdString();
         EXPECT_EQ(readFile(path), bytes) << newName.toStdString();
         EXPECT_EQ(readFile(thumbnail), thumbnailBytes) << newName.toStdString();
+        // A file of another kind the edit made goes with the put-back's save.
+        if (newName.endsWith(QLatin1String(".pdf"))) {
+            EXPECT_FALSE(QFileInfo::exists(DocumentFileScheme::copyPath(document->ID, source)));
+        }
         EXPECT_TRUE(QDir(DataFolder::documentsPath())
                         .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
                                    QDir::AllEntries | QDir::Hidden)
                         .isEmpty());
     }
+}
+
+// The data file saved, but the edit could not record that its new file is the document's: not
+// told as saved, for the next start would bring the old file back. Save again commits it.
+TEST_F(DocumentEditorTest, ANewFileTheEditCannotCommitIsNotToldAsSaved)
+{
+    const auto document = stored(QStringLiteral("old.jpg"));
+    const QString path = document->path.toString();
+    const QString source = m_sources.filePath(QStringLiteral("new.jpg"));
+    writeFile(source, "new contents");
+    const auto edit = editor(document, QUrl::fromLocalFile(source));
+    const qsizetype before = saved.size();
+    edit->saveButtonClick();
+    // The journal cannot take another line until it is given back.
+    const QStringList folders = QDir(DataFolder::documentsPath())
+                                    .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                                               QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(folders.size(), 1);
+    const QString journal =
+        QDir(DataFolder::documentsPath()).filePath(folders.first() + QStringLiteral("/journal"));
+    const QByteArray lines = readFile(journal);
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QDir().mkdir(journal));
+    QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+    EXPECT_EQ(saved.size(), before);
+    ASSERT_TRUE(QDir().rmdir(journal));
+    writeFile(journal, lines);
+    save(*edit);
+    EXPECT_FALSE(edit->errorLabel()->isVisibleTo(edit.get()));
+    EXPECT_EQ(readFile(path), QByteArray("new contents"));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(journal).path()));
 }

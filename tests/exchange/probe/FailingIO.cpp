@@ -7,6 +7,7 @@
 // thread (a background save's worker, or its forked child) first waits until a restore or a
 // merge has its files under way beside it, or FAILING_IO_HOLD_MS have passed: the save is
 // under way and its rename late, as on a slow disk.
+// With FAILING_IO_NO_LINKS set, every hard link is refused, as on a file system without them.
 
 #include <algorithm>
 #include <cerrno>
@@ -36,6 +37,7 @@ int failingKind = -1;
 long failingAt[4] = {};
 int failingErrno = EIO;
 bool killing = false;
+bool noLinks = false;
 pid_t armedProcess = 0;
 
 template <typename F> F real(const char *name)
@@ -165,6 +167,7 @@ void failingIoArm()
     heldRename = getenv("FAILING_IO_HOLD_RENAME");
     if (const char *ms = getenv("FAILING_IO_HOLD_MS"))
         holdMs = atol(ms);
+    noLinks = getenv("FAILING_IO_NO_LINKS") != nullptr;
     armedProcess = ::getpid();
     armed = true;
 }
@@ -244,6 +247,24 @@ int close(int fd)
     const int error = errno;
     next(fd);
     errno = error;
+    return -1;
+}
+
+int link(const char *from, const char *to)
+{
+    static auto next = real<int (*)(const char *, const char *)>("link");
+    if (!noLinks)
+        return next(from, to);
+    errno = EPERM;
+    return -1;
+}
+
+int linkat(int fromFd, const char *from, int toFd, const char *to, int flags)
+{
+    static auto next = real<int (*)(int, const char *, int, const char *, int)>("linkat");
+    if (!noLinks)
+        return next(fromFd, from, toFd, to, flags);
+    errno = EPERM;
     return -1;
 }
 
