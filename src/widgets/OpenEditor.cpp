@@ -142,10 +142,13 @@ bool OpenEditor::isOpen(const QWidget *widget)
     if (!widget || widget->isVisible())
         return widget != nullptr;
     // Hidden only by a held popover window on the way up, or by the lock taking a window of
-    // its own out of view.
+    // its own out of view or onto the shelf it holds out of view.
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (isHeldOutOfView(w))
-            return w->isWindow() || (w->parentWidget() && w->parentWidget()->isVisible());
+        if (isHeldOutOfView(w)) {
+            const QWidget *parent = w->parentWidget();
+            return w->isWindow() ||
+                   (parent && (parent->isVisible() || isHeldOutOfView(parent)));
+        }
         if (w->isHidden())
             return false;
     }
