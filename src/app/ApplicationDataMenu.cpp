@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -135,7 +136,10 @@ void Application::tearDownOverlayWork(bool reload)
 {
     m_overlayWindow = nullptr;
     m_window->raise();
-    m_window->activateWindow();
+    // Asked by name even when the window counts as active: the display may have moved its
+    // focus away meanwhile without the program hearing of it yet.
+    if (QWindow *window = m_window->windowHandle())
+        window->requestActivate();
     if (!reload) {
         keyboardToCurrentScreen();
         return;

@@ -94,7 +94,9 @@ protected:
         }
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        const auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        // The field the key came from: the window's, also while the window system has not
+        // told the program yet that its window is the active one again (after a dialog).
+        const auto *field = qobject_cast<QLineEdit *>(widget->window()->focusWidget());
         if (!field || !widget->isAncestorOf(field) || usesEnterItself(field, widget))
             return false;
         if (QPushButton *button = defaultButton(widget)) {
