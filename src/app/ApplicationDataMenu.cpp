@@ -346,7 +346,10 @@ void Application::exportToJSON(QObject *)
     } catch (const std::exception &failure) {
         message = tr("JSON Export failed: %1").arg(QString::fromLocal8Bit(failure.what()));
     }
-    QTimer::singleShot(0, this, [this, message] { exportImportErrorMessage(message); });
+    QTimer::singleShot(0, this, [this, message] {
+        exportImportErrorMessage(message);
+        keyboardToCurrentScreen();
+    });
 }
 
 void Application::exportToCSV(QObject *)
@@ -372,7 +375,10 @@ void Application::exportToCSV(QObject *)
     } catch (const std::exception &failure) {
         message = tr("CSV Export failed: %1").arg(QString::fromLocal8Bit(failure.what()));
     }
-    QTimer::singleShot(0, this, [this, message] { exportImportErrorMessage(message); });
+    QTimer::singleShot(0, this, [this, message] {
+        exportImportErrorMessage(message);
+        keyboardToCurrentScreen();
+    });
 }
 
 // --- the CSV import panel ---
