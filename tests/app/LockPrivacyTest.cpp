@@ -221,6 +221,20 @@ protected:
         return acted;
     }
 
+    // The controls Tab goes through from the focus widget, once round the window.
+    static QList<QWidget *> tabRound()
+    {
+        QList<QWidget *> round;
+        QWidget *start = QApplication::focusWidget();
+        for (int press = 0; press < 200 && QApplication::focusWidget(); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+            round.append(QApplication::focusWidget());
+        }
+        return round;
+    }
+
     void unlock()
     {
         passwordField()->clear();
@@ -254,6 +268,8 @@ TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesTh
     ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
     // Before the lock, the walk does find the household: it can see what it looks for.
     ASSERT_FALSE(householdTextsReadable().empty());
+    editor->form()->categoryNameCtl()->setFocus(Qt::TabFocusReason);
+    const QList<QWidget *> roundBefore = tabRound();
 
     storePassword();
     QTest::keyClick(editor->form()->categoryNameCtl(), Qt::Key_L, Qt::ControlModifier);
@@ -272,8 +288,9 @@ TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesTh
     EXPECT_EQ(editor->form()->categoryNameCtl()->text(), unsavedName);
     EXPECT_TRUE(delegate.inventoryScreen()->editCategoryPopover()->isShown());
     EXPECT_TRUE(own->isVisible());
-    // The keyboard is back where it was, in the editor's field.
+    // The keyboard is back where it was, in the editor's field, and Tab goes round as before.
     EXPECT_EQ(QApplication::focusWidget(), editor->form()->categoryNameCtl());
+    EXPECT_EQ(tabRound(), roundBefore);
     EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
     delete own;
 }
@@ -299,6 +316,7 @@ TEST_F(LockPrivacyTest, ALockedStartShowsNothingOfTheHousehold)
     delegate.showScreenByNumber(2);
     QApplication::processEvents();
     EXPECT_FALSE(householdTextsReadable().empty());
+
 }
 
 TEST_F(LockPrivacyTest, TheSettingsUnderTheLockKeepTheirTypedText)
