@@ -17,6 +17,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/DBusNotifier.h"
 #include "platform/gui/ProgressOverlay.h"
+#include "widgets/DialogFocusReturn.h"
 #include "widgets/KeyboardContextMenu.h"
 #include "widgets/Popover.h"
 #include "widgets/UnsavedChangesQuestion.h"
@@ -60,6 +61,7 @@ Application::Application(QObject *parent)
     UnsavedChangesQuestion::setBringIntoView(
         [this](QWidget *editor) { return bringEditorIntoView(editor); });
     new KeyboardContextMenu(this);
+    new DialogFocusReturn(this);
     // A settings file that cannot be written is told once a run; the settings hold for it.
     UserDefaults::standard().setFailureListener([this](const QString &error) {
         QMetaObject::invokeMethod(

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -156,7 +157,10 @@ void Application::tearDownOverlayWork(bool reload)
 {
     m_overlayWindow = nullptr;
     m_window->raise();
-    m_window->activateWindow();
+    // Asked by name even when the window counts as active: the display may have moved its
+    // focus away meanwhile without the program hearing of it yet.
+    if (QWindow *window = m_window->windowHandle())
+        window->requestActivate();
     if (!reload) {
         keyboardToCurrentScreen();
         return;
@@ -377,7 +381,10 @@ void Application::exportToJSON(QObject *)
     } catch (const std::exception &failure) {
         message = tr("JSON Export failed: %1").arg(QString::fromLocal8Bit(failure.what()));
     }
-    QTimer::singleShot(0, this, [this, message] { exportImportErrorMessage(message); });
+    QTimer::singleShot(0, this, [this, message] {
+        exportImportErrorMessage(message);
+        keyboardToCurrentScreen();
+    });
 }
 
 void Application::exportToCSV(QObject *)
@@ -403,7 +410,10 @@ void Application::exportToCSV(QObject *)
     } catch (const std::exception &failure) {
         message = tr("CSV Export failed: %1").arg(QString::fromLocal8Bit(failure.what()));
     }
-    QTimer::singleShot(0, this, [this, message] { exportImportErrorMessage(message); });
+    QTimer::singleShot(0, this, [this, message] {
+        exportImportErrorMessage(message);
+        keyboardToCurrentScreen();
+    });
 }
 
 // --- the CSV import panel ---

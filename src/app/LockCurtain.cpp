@@ -5,6 +5,7 @@
 #include "widgets/PopoverWindow.h"
 
 #include <QApplication>
+#include <QLayout>
 
 #include <algorithm>
 
@@ -44,7 +45,8 @@ void LockCurtain::lower(MainWindow *window, const QList<QWidget *> &keep)
     QWidget *const content = window->windowContentView();
     for (QObject *child : window->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget == content || !widget->isVisible() || keep.contains(widget))
+        if (!widget || widget == content || widget == m_shelf || !widget->isVisible() ||
+            keep.contains(widget))
             continue;
         if (qobject_cast<PopoverWindow *>(widget) || holdsEditor(widget))
             hide.append(widget);
@@ -55,14 +57,72 @@ void LockCurtain::lower(MainWindow *window, const QList<QWidget *> &keep)
     }
     if (content->isVisible())
         hide.append(content);
+    if (!m_shelf) {
+        // Owned by the window, so that what is on it goes with the window, and found among
+        // its children by whoever looks for an editor there.
+        m_shelf = new QWidget(window, Qt::Window);
+        m_shelf->setObjectName(QStringLiteral("lockShelf"));
+        // Quitting while locked still finds the editors on it.
+        m_shelf->setProperty(OpenEditor::heldOutOfViewProperty, true);
+    }
     for (QWidget *widget : std::as_const(hide)) {
         // Quitting while locked still finds an editor held here and asks about its changes.
         widget->setProperty(OpenEditor::heldOutOfViewProperty, true);
         widget->hide();
-        m_hidden.append(widget);
+        Taken taken;
+        taken.widget = widget;
+        taken.ownWindow = widget->isWindow();
+        if (!taken.ownWindow) {
+            taken.parent = widget->parentWidget();
+            shelve(taken);
+        }
+        m_taken.append(taken);
     }
     // The lock takes the keyboard, also from a window of its own that had it.
     window->activateWindow();
+}
+
+void LockCurtain::shelve(Taken &taken)
+{
+    QWidget *widget = taken.widget;
+    QWidget *parent = taken.parent;
+    taken.geometry = widget->geometry();
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+        if (auto *sibling = qobject_cast<QWidget *>(siblings.at(i))) {
+            taken.above = sibling;
+            break;
+        }
+    }
+    if (QLayout *layout = parent->layout()) {
+        auto *standIn = new QWidget(parent);
+        standIn->hide();
+        if (QLayoutItem *item = layout->replaceWidget(widget, standIn)) {
+            delete item;
+            taken.standIn = standIn;
+        } else {
+            delete standIn;
+        }
+    }
+    widget->setParent(m_shelf);
+}
+
+void LockCurtain::putBack(const Taken &taken)
+{
+    QWidget *widget = taken.widget;
+    if (!taken.parent) {
+        // Its parent went while it was away: it goes the same way.
+        widget->deleteLater();
+        return;
+    }
+    widget->setParent(taken.parent);
+    if (taken.standIn && taken.parent->layout())
+        delete taken.parent->layout()->replaceWidget(taken.standIn, widget);
+    else
+        widget->setGeometry(taken.geometry);
+    delete taken.standIn.data();
+    if (taken.above && taken.above->parentWidget() == taken.parent)
+        widget->stackUnder(taken.above);
 }
 
 void LockCurtain::lift()
@@ -75,16 +135,23 @@ void LockCurtain::lift()
     if (QWidget *focus = QApplication::focusWidget())
         focus->clearFocus();
     // Back in the opposite order: the content before the popovers over it.
-    for (auto it = m_hidden.crbegin(); it != m_hidden.crend(); ++it) {
-        QWidget *widget = *it;
-        if (!widget || !widget->property(OpenEditor::heldOutOfViewProperty).toBool())
+    for (auto it = m_taken.crbegin(); it != m_taken.crend(); ++it) {
+        QWidget *widget = it->widget;
+        if (!widget)
+            continue;
+        if (!it->ownWindow) {
+            putBack(*it);
+            if (!it->parent)
+                continue;
+        }
+        if (!widget->property(OpenEditor::heldOutOfViewProperty).toBool())
             continue;
         widget->setProperty(OpenEditor::heldOutOfViewProperty, false);
         widget->show();
         if (widget->isWindow())
             widget->raise();
     }
-    m_hidden.clear();
+    m_taken.clear();
     if (m_window)
         m_window->activateWindow();
     if (m_focus && m_focus->isVisible() && m_focus->isEnabled())

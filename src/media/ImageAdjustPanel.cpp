@@ -35,8 +35,17 @@ ImageAdjustPanel::ImageAdjustPanel(QWidget *parent)
 
 void ImageAdjustPanel::setDataSource(ImageCanvas *canvas)
 {
+    disconnect(m_following);
     m_canvas = canvas;
-    const ImageAdjustments adjustments = canvas ? canvas->adjustments() : ImageAdjustments();
+    if (canvas)
+        m_following = connect(canvas, &ImageCanvas::adjustmentsChanged, this,
+                              &ImageAdjustPanel::showCanvasAdjustments);
+    showCanvasAdjustments();
+}
+
+void ImageAdjustPanel::showCanvasAdjustments()
+{
+    const ImageAdjustments adjustments = m_canvas ? m_canvas->adjustments() : ImageAdjustments();
     const QSignalBlocker b(m_brightness), c(m_contrast), s(m_saturation);
     m_brightness->setValue(qRound(adjustments.brightness * 100));
     m_contrast->setValue(qRound(adjustments.contrast * 100));

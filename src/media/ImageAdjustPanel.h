@@ -15,7 +15,8 @@ public:
     explicit ImageAdjustPanel(QWidget *parent = nullptr);
 
     ImageCanvas *dataSource() const { return m_canvas; }
-    // The canvas the sliders act on; the sliders take its present adjustments.
+    // The canvas the sliders act on; the sliders take its present adjustments, and follow
+    // them whenever the canvas changes them itself (a crop, a turn made final, an undo).
     void setDataSource(ImageCanvas *canvas);
 
     QSlider *brightnessSlider() const { return m_brightness; }
@@ -32,8 +33,10 @@ protected:
 
 private:
     void apply();
+    void showCanvasAdjustments();
 
     QPointer<ImageCanvas> m_canvas;
+    QMetaObject::Connection m_following;
     QSlider *m_brightness;
     QSlider *m_contrast;
     QSlider *m_saturation;

@@ -26,6 +26,8 @@ QTransform turn(double radians)
 
 } // namespace
 
+// A crop keeps the part marked of the picture as turned; the adjustments stay as they are,
+// applied once over whatever picture the canvas holds.
 class ImageCanvasCropCommand : public QUndoCommand
 {
 public:
@@ -59,7 +61,7 @@ bool ImageCanvas::setImageWithURL(const std::optional<CheckedFile> &file)
     const QImage picture = file ? FilePreview::readImage(*file) : QImage();
     m_undo.clear();
     m_rotation = 0.0;
-    m_adjustments = {};
+    takeAdjustments({});
     replaceImage(picture);
     zoomImageToFit();
     return !picture.isNull();
@@ -69,8 +71,16 @@ void ImageCanvas::setImage(const QImage &image)
 {
     m_undo.clear();
     m_rotation = 0.0;
-    m_adjustments = {};
+    takeAdjustments({});
     replaceImage(image);
+}
+
+void ImageCanvas::takeAdjustments(const ImageAdjustments &adjustments)
+{
+    if (adjustments == m_adjustments)
+        return;
+    m_adjustments = adjustments;
+    emit adjustmentsChanged();
 }
 
 void ImageCanvas::replaceImage(const QImage &image)
@@ -99,17 +109,26 @@ void ImageCanvas::updatePreview()
 
 QImage ImageCanvas::currentImage(const QColor &background) const
 {
-    const QImage adjusted = m_adjustments.applied(m_image);
-    if (m_rotation == 0.0 || adjusted.isNull())
-        return adjusted;
+    return turned(m_adjustments.applied(m_image), background);
+}
+
+QImage ImageCanvas::turnedImage(const QColor &background) const
+{
+    return turned(m_image, background);
+}
+
+QImage ImageCanvas::turned(const QImage &picture, const QColor &background) const
+{
+    if (m_rotation == 0.0 || picture.isNull())
+        return picture;
     if (background.alpha() < 255)
-        return adjusted.transformed(turn(m_rotation), Qt::SmoothTransformation);
+        return picture.transformed(turn(m_rotation), Qt::SmoothTransformation);
     QImage turned(currentImageSize(), QImage::Format_RGB32);
     turned.fill(background);
     QPainter painter(&turned);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(QImage::trueMatrix(turn(m_rotation), adjusted.width(), adjusted.height()));
-    painter.drawImage(0, 0, adjusted);
+    painter.setTransform(QImage::trueMatrix(turn(m_rotation), picture.width(), picture.height()));
+    painter.drawImage(0, 0, picture);
     painter.end();
     return turned;
 }
@@ -152,7 +171,7 @@ void ImageCanvas::setAdjustments(const ImageAdjustments &adjustments)
 {
     if (adjustments == m_adjustments)
         return;
-    m_adjustments = adjustments;
+    takeAdjustments(adjustments);
     updatePreview();
     update();
 }
@@ -176,7 +195,7 @@ void ImageCanvas::crop()
 {
     if (m_image.isNull())
         return;
-    const QImage current = currentImage();
+    const QImage current = turnedImage();
     const QRectF frame = imageFrame();
     const QRectF marked = m_selection.selectedRect().intersected(frame);
     if (marked.isEmpty() || frame.isEmpty())
@@ -188,12 +207,7 @@ void ImageCanvas::crop()
         QRectF((marked.x() - frame.x()) * sx, top * sy, marked.width() * sx, marked.height() * sy)
             .toAlignedRect()
             .intersected(current.rect());
-    // The kept picture carries the adjustments and the rotation: both start afresh on it.
-    const ImageAdjustments adjustments = m_adjustments;
-    m_adjustments = {};
     m_undo.push(new ImageCanvasCropCommand(this, m_image, m_rotation, current.copy(pixels)));
-    if (!adjustments.isIdentity())
-        updatePreview();
 }
 
 QPointF ImageCanvas::yUp(const QPointF &point) const

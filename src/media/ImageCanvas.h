@@ -36,6 +36,9 @@ public:
     // The corners a turn uncovers are transparent, or of `background` when it is opaque: one
     // pass where a JPEG would need the turned picture drawn on white again.
     QImage currentImage(const QColor &background = Qt::transparent) const;
+    // The picture turned as currentImage() turns it, without the adjustments: what a crop or
+    // a turn made final keeps, so that the adjustments are applied once, over the result.
+    QImage turnedImage(const QColor &background = Qt::transparent) const;
     // The pixel size currentImage() has, without making it.
     QSize currentImageSize() const;
 
@@ -50,7 +53,8 @@ public:
 
     ToolMode currentToolMode() const { return m_toolMode; }
     void setCurrentToolMode(ToolMode mode);
-    // Keeps the part of the current picture under the selection as the new picture.
+    // Keeps the part of the turned picture under the selection as the new picture; the
+    // adjustments stay on it.
     void crop();
 
     SelectionBorder &selection() { return m_selection; }
@@ -63,6 +67,8 @@ public:
 signals:
     // The picture itself was replaced (load, crop, undo).
     void imageDidChange();
+    // The adjustments changed, whoever changed them: a new picture starts them afresh.
+    void adjustmentsChanged();
 
 protected:
     // Whether the selection is drawn and takes the mouse.
@@ -79,7 +85,10 @@ private:
     friend class ImageCanvasCropCommand;
 
     void replaceImage(const QImage &image);
+    // Takes `adjustments` for the picture now held, without a new preview.
+    void takeAdjustments(const ImageAdjustments &adjustments);
     void updatePreview();
+    QImage turned(const QImage &picture, const QColor &background) const;
     QPointF yUp(const QPointF &point) const;
     QSizeF rotatedSize(const QSizeF &size) const;
 

@@ -5,6 +5,7 @@
 #include "media/ImageCanvas.h"
 #include "media/ImageEditorAnimator.h"
 #include "media/ImageEditorFiles.h"
+#include "media/RowImageLoader.h"
 #include "model/CheckedDocumentFile.h"
 #include "model/ItemDocument.h"
 #include "platform/CheckedSourceFile.h"
@@ -323,8 +324,10 @@ void ImageEditor::rotateFinalize()
         m_temporaryFolder = std::make_unique<QTemporaryDir>();
     const bool jpeg = ImageEditorFiles::formatForPath(m_document->path.toString()) ==
                       ImageEditorFiles::FileFormat::JPEG;
+    // Turned without the adjustments, which stay on the turned picture: applied once at the save.
     const QImage turned =
-        m_canvas->currentImage(jpeg ? QColor(Qt::white) : QColor(Qt::transparent));
+        m_canvas->turnedImage(jpeg ? QColor(Qt::white) : QColor(Qt::transparent));
+    const ImageAdjustments adjustments = m_canvas->adjustments();
     const QString written =
         ImageEditorFiles::saveTempImage(turned, m_document->path.toString(), *m_temporaryFolder);
     // A failed write leaves the canvas as it was.
@@ -333,6 +336,7 @@ void ImageEditor::rotateFinalize()
     const double angle = m_currentRotationAngle;
     if (m_canvas->setImageWithURL(CheckedSourceFile::open(written)))
         m_appliedAngle = angle;
+    m_canvas->setAdjustments(adjustments);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -536,6 +540,12 @@ void ImageEditor::closeAfterSave()
 {
     if (m_editPanelDisplayed)
         closeEditPanel();
+    // Written under the names they had: every row showing them reads them again.
+    if (m_document)
+        NotificationCenter::defaultCenter().post(
+            Notifications::DocumentFilesRewritten,
+            {{RowImageLoader::rewrittenPathsKey(),
+              QStringList{m_document->path.toString(), m_document->thumbnail.toString()}}});
     NotificationCenter::defaultCenter().post(Notifications::DocRecordSave);
     m_imageChanged = false;
     m_saving = false;

@@ -3,6 +3,8 @@
 #include "media/FilePreview.h"
 #include "media/ImageFile.h"
 #include "media/PreviewCache.h"
+#include "platform/NotificationCenter.h"
+#include "platform/NotificationNames.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -28,7 +30,13 @@ std::pair<QString, QImage> cached(const QString &text, const std::function<QImag
 
 } // namespace
 
-RowImageLoader::RowImageLoader(QObject *parent) : QObject(parent), m_known(2000) {}
+RowImageLoader::RowImageLoader(QObject *parent) : QObject(parent), m_known(2000)
+{
+    NotificationCenter::defaultCenter().addObserver(
+        this, Notifications::DocumentFilesRewritten, [this](const Notification &notification) {
+            forgetFiles(notification.userInfo().value(rewrittenPathsKey()).toStringList());
+        });
+}
 
 RowImageLoader::~RowImageLoader() = default;
 
@@ -99,7 +107,8 @@ RowImageLoader::Lookup RowImageLoader::lookup(const QString &key, const StoredTe
                 const auto pending = self->m_pending.constFind(key);
                 if (pending != self->m_pending.cend() && pending->dropped == dropped)
                     self->m_pending.erase(pending);
-                if (!*answer)
+                // Dropped after it ran, its file perhaps written anew since: asked again.
+                if (!*answer || dropped->load())
                     return;
                 // A picture that does not decode is remembered as none, not tried on every
                 // paint.
@@ -190,6 +199,31 @@ void RowImageLoader::forgetMissing()
         if (const Known *known = m_known.object(key); known && known->cacheText.isNull())
             m_known.remove(key);
     }
+}
+
+void RowImageLoader::forgetFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    const QSet<QString> rewritten(paths.cbegin(), paths.cend());
+    // A file's key ends with its path after the first colon.
+    const auto rewrittenKey = [&rewritten](const QString &key) {
+        const qsizetype colon = key.indexOf(u':');
+        return key.startsWith(u'f') && colon > 0 && rewritten.contains(key.mid(colon + 1));
+    };
+    for (const QString &key : m_known.keys()) {
+        if (rewrittenKey(key))
+            m_known.remove(key);
+    }
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (rewrittenKey(it.key())) {
+            it->dropped->store(true);
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    emit imageReady();
 }
 
 void RowImageLoader::dropFilesExcept(const QSet<QString> &paths)

@@ -47,6 +47,11 @@ public:
                        Base64Decoding decoding = Base64Decoding::Lenient);
     // Forgets the pictures that could not be read, so that a file made since is read.
     void forgetMissing();
+    // Forgets the pictures of the files at `paths`, written anew: they are read again. Every
+    // loader does this by itself when DocumentFilesRewritten names the files.
+    void forgetFiles(const QStringList &paths);
+    // Where DocumentFilesRewritten keeps its paths.
+    static QString rewrittenPathsKey() { return QStringLiteral("paths"); }
     // Drops the file pictures asked for whose decode has not started, but those of `paths`: a
     // list scrolled far does not wait behind the pictures of the rows it passed. A dropped
     // picture is decoded when it is asked for again.

@@ -46,6 +46,8 @@ inline constexpr NotificationName JumpToItem{"JumpToItem"};
 inline constexpr NotificationName ClaimSave{"ClaimSave"};
 inline constexpr NotificationName ClaimDelete{"ClaimDelete"};
 inline constexpr NotificationName DocRecordSave{"DocRecordSave"};
+// Files of documents written anew under their old names; "paths" holds them.
+inline constexpr NotificationName DocumentFilesRewritten{"DocumentFilesRewritten"};
 inline constexpr NotificationName DocDelete{"DocDelete"};
 inline constexpr NotificationName DeleteDocAssociatedFile{"DeleteDocAssociatedFile"};
 inline constexpr NotificationName EventsSave{"EventsSave"};

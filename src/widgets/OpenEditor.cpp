@@ -94,7 +94,9 @@ protected:
         }
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        const auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        // The field the key came from: the window's, also while the window system has not
+        // told the program yet that its window is the active one again (after a dialog).
+        const auto *field = qobject_cast<QLineEdit *>(widget->window()->focusWidget());
         if (!field || !widget->isAncestorOf(field) || usesEnterItself(field, widget))
             return false;
         if (QPushButton *button = defaultButton(widget)) {
@@ -159,10 +161,13 @@ bool OpenEditor::isOpen(const QWidget *widget)
     if (!widget || widget->isVisible())
         return widget != nullptr;
     // Hidden only by a held popover window on the way up, or by the lock taking a window of
-    // its own out of view.
+    // its own out of view or onto the shelf it holds out of view.
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (isHeldOutOfView(w))
-            return w->isWindow() || (w->parentWidget() && w->parentWidget()->isVisible());
+        if (isHeldOutOfView(w)) {
+            const QWidget *parent = w->parentWidget();
+            return w->isWindow() ||
+                   (parent && (parent->isVisible() || isHeldOutOfView(parent)));
+        }
         if (w->isHidden())
             return false;
     }

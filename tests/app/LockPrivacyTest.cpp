@@ -5,6 +5,8 @@
 
 #include "app/ModalOverlay.h"
 #include "app/PasswordPanel.h"
+#include "app/SettingsPanel.h"
+#include "widgets/BoxedTextField.h"
 #include "items/InventoryScreen.h"
 #include "items/ItemEditor.h"
 #include "items/ItemEditorForm.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 
@@ -28,17 +31,60 @@ namespace {
 
 const QString itemName = QStringLiteral("Road bicycle");
 const QString itemDescription = QStringLiteral("Carbon frame, blue");
+const QString otherItemName = QStringLiteral("Walnut sideboard");
+const QString locationName = QStringLiteral("Lakeside cottage");
+const QString roomName = QStringLiteral("Boathouse loft");
+const QString collectionName = QStringLiteral("Vintage cameras");
+const QString tagName = QStringLiteral("Insured heirloom");
+const QString documentName = QStringLiteral("Home insurance policy");
 const QString unsavedName = QStringLiteral("Unsaved brass lamp");
 const QString ownWindowText = QStringLiteral("Receipt of the road bicycle");
 const QString pictureName = QStringLiteral("Bicycle frame number");
+const QString settingsText = QStringLiteral("Engraving on the frame");
+
+// Every name of the household and every text the tests type.
+QStringList householdTexts()
+{
+    return {itemName,       itemDescription, otherItemName, locationName,
+            roomName,       collectionName,  tagName,       documentName,
+            unsavedName,    ownWindowText,   pictureName,   settingsText};
+}
 
 class LockPrivacyTest : public ShellFixture
 {
 protected:
+    // Items in a location, room, collection and tag, so that the lists and the filters'
+    // combos hold names, and a document the item editor lists.
     static void addHousehold()
     {
-        const auto item = store().insertNewItem(itemName, itemDescription);
-        ASSERT_NE(item, nullptr);
+        const auto location = store().insertNewLocation(locationName, QString(), QString());
+        const auto room = store().insertNewRoom(roomName, QString());
+        const auto collection = store().insertNewCollection(collectionName, QString());
+        const auto tag = store().insertNewTag(tagName, QString(), QString());
+        for (const QString &name : {itemName, otherItemName}) {
+            const auto item = store().insertNewItem(
+                name, name == itemName ? itemDescription : QString());
+            ASSERT_NE(item, nullptr);
+            item->locationID = location->ID;
+            item->roomID = room->ID;
+            item->collectionID = collection->ID;
+            item->tags = QStringList{tag->ID};
+        }
+        auto document = std::make_shared<ListedDocument>();
+        document->ID = Store::GetUUID();
+        document->name = documentName;
+        ensureList(store().appData->listedDocuments).append(document);
+    }
+
+    // Every screen is built once, so that each list and combo is filled behind the shown one.
+    static void visitEveryScreen(Application &delegate)
+    {
+        for (int number = 1; number <= MainWindow::SidebarButtonCount; ++number) {
+            delegate.showScreenByNumber(number);
+            QApplication::processEvents();
+        }
+        delegate.showScreenByNumber(2);
+        QApplication::processEvents();
     }
 
     void storePassword()
@@ -57,37 +103,54 @@ protected:
         return nullptr;
     }
 
-    // What a reader could say of every top-level window of the program: the texts of the
-    // accessible objects that are shown, with all their ancestors.
-    static QStringList readableTexts()
+    // Every window a reader can reach (each one the program has on the display, shown now or
+    // before, popups included) with its whole tree, hidden nodes included: a node's own state
+    // decides whether it is said, not its parents'. `shownUnderHidden` gets the nodes that
+    // claim to be shown below one that is hidden.
+    static QStringList readableTexts(QStringList *shownUnderHidden = nullptr)
     {
         QStringList texts;
-        const std::function<void(QAccessibleInterface *, int)> down =
-            [&](QAccessibleInterface *object, int depth) {
-                if (!object || !object->isValid() || depth > 80 || object->state().invisible)
+        const std::function<void(QAccessibleInterface *, int, bool)> down =
+            [&](QAccessibleInterface *object, int depth, bool hiddenAbove) {
+                if (!object || !object->isValid() || depth > 80)
                     return;
-                for (const QAccessible::Text kind :
-                     {QAccessible::Name, QAccessible::Value, QAccessible::Description})
-                    texts.append(object->text(kind));
+                const bool hidden = object->state().invisible;
+                if (!hidden) {
+                    for (const QAccessible::Text kind :
+                         {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+                        texts.append(object->text(kind));
+                    if (hiddenAbove && shownUnderHidden)
+                        shownUnderHidden->append(
+                            QString::number(object->role(), 16) + u' ' +
+                            object->text(QAccessible::Name));
+                }
                 for (int index = 0; index < object->childCount(); ++index)
-                    down(object->child(index), depth + 1);
+                    down(object->child(index), depth + 1, hiddenAbove || hidden);
             };
-        for (QWidget *top : QApplication::topLevelWidgets())
-            down(QAccessible::queryAccessibleInterface(top), 0);
+        down(QAccessible::queryAccessibleInterface(qApp), 0, false);
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            down(window->accessibleRoot(), 0, false);
         return texts;
     }
 
-    static QStringList householdTextsReadable()
+    // One line per text found, for a readable failure.
+    static std::string householdTextsReadable()
     {
         QStringList found;
         for (const QString &text : readableTexts()) {
-            for (const QString &secret :
-                 {itemName, itemDescription, unsavedName, ownWindowText, pictureName}) {
+            for (const QString &secret : householdTexts()) {
                 if (text.contains(secret))
                     found.append(text);
             }
         }
-        return found;
+        return found.join(u'\n').toStdString();
+    }
+
+    static std::string shownUnderHidden()
+    {
+        QStringList found;
+        readableTexts(&found);
+        return found.join(u'\n').toStdString();
     }
 
     PasswordField *passwordField() const { return m_delegate->passwordPanel()->pwdEditCtl(); }
@@ -158,6 +221,20 @@ protected:
         return acted;
     }
 
+    // The controls Tab goes through from the focus widget, once round the window.
+    static QList<QWidget *> tabRound()
+    {
+        QList<QWidget *> round;
+        QWidget *start = QApplication::focusWidget();
+        for (int press = 0; press < 200 && QApplication::focusWidget(); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+            round.append(QApplication::focusWidget());
+        }
+        return round;
+    }
+
     void unlock()
     {
         passwordField()->clear();
@@ -176,8 +253,7 @@ TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesTh
     ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
     addHousehold();
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-    delegate.showScreenByNumber(2);
-    QApplication::processEvents();
+    visitEveryScreen(delegate);
     ItemEditor *editor = nullptr;
     delegate.newItemCommand();
     editor = shownItemEditor(delegate);
@@ -191,14 +267,17 @@ TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesTh
     delegate.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
     // Before the lock, the walk does find the household: it can see what it looks for.
-    ASSERT_FALSE(householdTextsReadable().isEmpty());
+    ASSERT_FALSE(householdTextsReadable().empty());
+    editor->form()->categoryNameCtl()->setFocus(Qt::TabFocusReason);
+    const QList<QWidget *> roundBefore = tabRound();
 
     storePassword();
     QTest::keyClick(editor->form()->categoryNameCtl(), Qt::Key_L, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
     QApplication::processEvents();
 
-    EXPECT_EQ(householdTextsReadable(), QStringList());
+    EXPECT_EQ(householdTextsReadable(), "");
+    EXPECT_EQ(shownUnderHidden(), "");
     EXPECT_EQ(QApplication::focusWidget(), passwordField());
     EXPECT_EQ(tabStopsOutsideTheLock(), QStringList());
     EXPECT_EQ(shortcutsThatActed(), QStringList());
@@ -209,8 +288,9 @@ TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesTh
     EXPECT_EQ(editor->form()->categoryNameCtl()->text(), unsavedName);
     EXPECT_TRUE(delegate.inventoryScreen()->editCategoryPopover()->isShown());
     EXPECT_TRUE(own->isVisible());
-    // The keyboard is back where it was, in the editor's field.
+    // The keyboard is back where it was, in the editor's field, and Tab goes round as before.
     EXPECT_EQ(QApplication::focusWidget(), editor->form()->categoryNameCtl());
+    EXPECT_EQ(tabRound(), roundBefore);
     EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
     delete own;
 }
@@ -225,21 +305,56 @@ TEST_F(LockPrivacyTest, ALockedStartShowsNothingOfTheHousehold)
     delegate.window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
     ASSERT_TRUE(delegate.pwdWinDisplayed());
-    ASSERT_EQ(listOrEmpty(model().items).size(), 1);
+    ASSERT_EQ(listOrEmpty(model().items).size(), 2);
 
-    EXPECT_EQ(householdTextsReadable(), QStringList());
+    EXPECT_EQ(householdTextsReadable(), "");
+    EXPECT_EQ(shownUnderHidden(), "");
     EXPECT_EQ(tabStopsOutsideTheLock(), QStringList());
     EXPECT_EQ(shortcutsThatActed(), QStringList());
 
     unlock();
     delegate.showScreenByNumber(2);
     QApplication::processEvents();
-    EXPECT_FALSE(householdTextsReadable().isEmpty());
+    EXPECT_FALSE(householdTextsReadable().empty());
+
+}
+
+TEST_F(LockPrivacyTest, TheSettingsUnderTheLockKeepTheirTypedText)
+{
+    Application &delegate = launch();
+    addHousehold();
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    visitEveryScreen(delegate);
+    delegate.showPreferences(nullptr);
+    QApplication::processEvents();
+    auto *settings = delegate.window()->findChild<SettingsPanel *>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isVisible());
+    settings->cAName()->setFocus(Qt::TabFocusReason);
+    settings->cAName()->selectAll();
+    typeText(settings->cAName(), settingsText);
+    ASSERT_FALSE(householdTextsReadable().empty());
+
+    storePassword();
+    QTest::keyClick(settings->cAName(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_EQ(householdTextsReadable(), "");
+    EXPECT_EQ(shownUnderHidden(), "");
+    EXPECT_EQ(tabStopsOutsideTheLock(), QStringList());
+
+    unlock();
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->cAName()->text(), settingsText);
+    EXPECT_EQ(QApplication::focusWidget(), settings->cAName());
 }
 
 TEST_F(LockPrivacyTest, ThePictureEditorOverTheWindowGoesWithTheLockAndComesBack)
 {
     Application &delegate = launch();
+    addHousehold();
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    visitEveryScreen(delegate);
     const auto document = store().insertNewInventoryDocument(pictureName, QString(), QString(),
                                                              QString(), QDateTime());
     document->path = DocumentFileScheme::copyPath(document->ID, "frame.png");
@@ -252,14 +367,15 @@ TEST_F(LockPrivacyTest, ThePictureEditorOverTheWindowGoesWithTheLockAndComesBack
     editor->presentOver(delegate.window());
     editor->showImage();
     ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isVisible(); }, 3000));
-    ASSERT_FALSE(householdTextsReadable().isEmpty());
+    ASSERT_FALSE(householdTextsReadable().empty());
 
     storePassword();
     delegate.lockButtonHandler(delegate.lockButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
     QApplication::processEvents();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(householdTextsReadable(), QStringList());
+    EXPECT_EQ(householdTextsReadable(), "");
+    EXPECT_EQ(shownUnderHidden(), "");
     EXPECT_EQ(tabStopsOutsideTheLock(), QStringList());
 
     unlock();
