@@ -27,10 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -493,13 +493,12 @@ TEST_F(DataMenuTest, AMessageNamingFilesIsShownWholeWithItsNamesToCopy)
         << shown.toStdString();
     EXPECT_GT(shown.size(), 87);
     EXPECT_EQ(box->shownNames(), QStringLiteral("linked folder"));
-    const auto *names = box->findChild<QTextEdit *>();
-    ASSERT_NE(names, nullptr);
-    EXPECT_TRUE(names->isReadOnly());
-    EXPECT_TRUE(names->textInteractionFlags() & Qt::TextSelectableByMouse);
-    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const QList<QPlainTextEdit *> texts = box->findChildren<QPlainTextEdit *>();
+    ASSERT_EQ(texts.size(), 2);
+    for (const QPlainTextEdit *text : texts) {
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
     EXPECT_TRUE(message().isNull());
     // Over the window brought back after the overlay, with the keyboard; closed, it gives the
     // keyboard back to the screen.
