@@ -515,8 +515,12 @@ TEST_F(DataMenuTest, AMessageNamingFilesIsShownWholeWithItsNamesToCopy)
     EXPECT_EQ(app().fileListMessage()->shownText(),
               QStringLiteral("Left out: <b>bold</b>.jpg, a & b.pdf"));
     EXPECT_EQ(app().fileListMessage()->shownNames(), odd.join(QLatin1Char('\n')));
-    app().fileListMessage()->close();
+    QTest::keyClick(app().fileListMessage(), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !app().fileListMessage(); }, 5000));
+    // Closed, it gives the window the keyboard again, also where no window manager would.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(app().window()));
+    focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && app().window()->isAncestorOf(focused));
 
     app().exportImportErrorMessage(QString(100, QLatin1Char('x')));
     EXPECT_EQ(message(), QString(87, QLatin1Char('x')));
