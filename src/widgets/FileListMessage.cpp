@@ -1,5 +1,6 @@
 #include "widgets/FileListMessage.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,12 +10,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Beyond this a message's lines are not measured: it fills its part of the box anyway.
 constexpr qsizetype MeasuredLength = 4000;
 constexpr int WidthInCharacters = 60;
 
+// The marks and overrides of writing direction: in a name they can make "fdp.exe" read "exe.pdf".
 bool turnsText(char16_t unit)
 {
     return unit == 0x061C || unit == 0x200E || unit == 0x200F ||
@@ -41,6 +45,7 @@ QPlainTextEdit *readOnlyText(const QString &text, QWidget *parent)
     auto *edit = new QPlainTextEdit(parent);
     edit->setReadOnly(true);
     edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    edit->setTabChangesFocus(true);
     edit->setPlainText(text);
     return edit;
 }
