@@ -121,8 +121,13 @@ void Application::exportImportErrorMessage(const QString &message, const QString
             return;
         }
         m_fileListMessage = FileListMessage::open(m_window.get(), message, files);
-        // Closed, it gives the keyboard back to the screen shown.
-        connect(m_fileListMessage, &QDialog::finished, this, [this] { keyboardToCurrentScreen(); });
+        // Closed, it gives the keyboard back to the screen shown: the window is made active
+        // again first, which nothing else does where no window manager hands it back.
+        connect(m_fileListMessage, &QDialog::finished, this, [this] {
+            if (m_window)
+                m_window->activateWindow();
+            keyboardToCurrentScreen();
+        });
         return;
     }
     const QString text = message.size() > MessageLength ? message.left(MessageLength) : message;

@@ -201,8 +201,14 @@ QList<qsizetype> MergeImport::planMoves(const ItemDocument &document)
     // folder document whole. What the documents folder already holds is kept.
     const QDir documents(m_documentsFolder);
     for (const QString &target : {document.thumbnail.toString(), document.path.toString()}) {
-        if (target.isEmpty() || m_plannedTargets.contains(target))
+        if (target.isEmpty())
             continue;
+        // A file another merged document names too moves once, and both depend on it.
+        if (const auto moved = m_plannedTargets.constFind(target);
+            moved != m_plannedTargets.cend()) {
+            planned.append(*moved);
+            continue;
+        }
         const QString relative = documents.relativeFilePath(target);
         if (!ArchiveEntryNames::isRelativePath(relative))
             continue;
@@ -212,7 +218,7 @@ QList<qsizetype> MergeImport::planMoves(const ItemDocument &document)
         if (sourceInfo.isSymLink() || !(sourceInfo.isFile() || sourceInfo.isDir()) ||
             !sourceInfo.isReadable() || targetInfo.exists() || targetInfo.isSymLink())
             continue;
-        m_plannedTargets.insert(target);
+        m_plannedTargets.insert(target, m_moves.size());
         planned.append(m_moves.size());
         m_moves.append({source, target, relative});
     }
@@ -286,24 +292,29 @@ bool MergeImport::moveFiles()
 
 void MergeImport::appendGathered()
 {
+    // A file moved in stays when any document appended names it.
+    std::vector<bool> named(std::size_t(m_moves.size()), false);
     for (const Gathered &gathered : m_gathered) {
         const bool whole = std::all_of(gathered.moves.cbegin(), gathered.moves.cend(),
                                        [this](qsizetype at) { return m_moves.at(at).moved; });
         if (!whole) {
-            // Its other file goes back where it came from: no record names it. Both are named.
-            for (const qsizetype at : gathered.moves) {
-                const Move &move = m_moves.at(at);
-                if (move.moved)
-                    (void)std::rename(QFile::encodeName(move.target).constData(),
-                                      QFile::encodeName(move.source).constData());
-                m_summary.addUnmovedFile(move.relative);
-            }
+            for (const qsizetype at : gathered.moves)
+                m_summary.addUnmovedFile(m_moves.at(at).relative);
             m_summary.addUnmovedDocument();
             continue;
         }
+        for (const qsizetype at : gathered.moves)
+            named[std::size_t(at)] = true;
         gathered.append();
         if (gathered.document)
             m_summary.addMerged(MergeSummary::Kind::Documents);
+    }
+    // The others go back where they came from: no record names them.
+    for (qsizetype at = 0; at < m_moves.size(); ++at) {
+        const Move &move = m_moves.at(at);
+        if (move.moved && !named[std::size_t(at)])
+            (void)std::rename(QFile::encodeName(move.target).constData(),
+                              QFile::encodeName(move.source).constData());
     }
     m_gathered.clear();
 }

@@ -87,7 +87,8 @@ private:
     QList<Move> m_moves;
     std::vector<Gathered> m_gathered;
     std::optional<QString> m_failure;
-    QSet<QString> m_plannedTargets;
+    // Each file planned to move in, and the position of its move.
+    QHash<QString, qsizetype> m_plannedTargets;
     std::shared_ptr<ReplacementJournal> m_journal;
     ByOwner<InsurancePolicy> m_policies;
     ByOwner<Claim> m_claims;

@@ -56,16 +56,8 @@ void SaveQueue::holdNow()
 {
     ++m_holds;
     holdBackQueued();
-    if (m_running) {
-        const Result result = waitForRun();
-        // The queued report of this run is now stale.
-        ++m_run;
-        m_running = false;
-        if (m_log)
-            m_log(result.logLine);
-        for (const Completion &completion : std::exchange(m_runningCompletions, {}))
-            completion(result.error);
-    }
+    // Only the save under way is left to write: the others wait for the release.
+    finish();
     runWhenIdle();
 }
 

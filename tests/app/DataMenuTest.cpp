@@ -27,10 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -493,13 +493,12 @@ TEST_F(DataMenuTest, AMessageNamingFilesIsShownWholeWithItsNamesToCopy)
         << shown.toStdString();
     EXPECT_GT(shown.size(), 87);
     EXPECT_EQ(box->shownNames(), QStringLiteral("linked folder"));
-    const auto *names = box->findChild<QTextEdit *>();
-    ASSERT_NE(names, nullptr);
-    EXPECT_TRUE(names->isReadOnly());
-    EXPECT_TRUE(names->textInteractionFlags() & Qt::TextSelectableByMouse);
-    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const QList<QPlainTextEdit *> texts = box->findChildren<QPlainTextEdit *>();
+    ASSERT_EQ(texts.size(), 2);
+    for (const QPlainTextEdit *text : texts) {
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
     EXPECT_TRUE(message().isNull());
     // Over the window brought back after the overlay, with the keyboard; closed, it gives the
     // keyboard back to the screen.
@@ -516,8 +515,12 @@ TEST_F(DataMenuTest, AMessageNamingFilesIsShownWholeWithItsNamesToCopy)
     EXPECT_EQ(app().fileListMessage()->shownText(),
               QStringLiteral("Left out: <b>bold</b>.jpg, a & b.pdf"));
     EXPECT_EQ(app().fileListMessage()->shownNames(), odd.join(QLatin1Char('\n')));
-    app().fileListMessage()->close();
+    QTest::keyClick(app().fileListMessage(), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !app().fileListMessage(); }, 5000));
+    // Closed, it gives the window the keyboard again, also where no window manager would.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(app().window()));
+    focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && app().window()->isAncestorOf(focused));
 
     app().exportImportErrorMessage(QString(100, QLatin1Char('x')));
     EXPECT_EQ(message(), QString(87, QLatin1Char('x')));

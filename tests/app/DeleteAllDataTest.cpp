@@ -291,3 +291,46 @@ TEST_F(DeleteAllDataTest, TheFilesOfEveryKindOfDocumentGoAndNoOtherFile)
         EXPECT_TRUE(listOrEmpty(model().listedDocuments).isEmpty());
     }
 }
+
+// Library documents naming what is not theirs to remove: a link out of the folder, a path
+// climbing out of it, the folder itself, the data file, a file two records share. Delete All
+// removes what lies inside the folder and leaves everything else as it was.
+TEST_F(DeleteAllDataTest, LibraryDocumentsNamingWhatIsNotTheirsLeaveItAlone)
+{
+    const QDir documents(DataFolder::documentsPath());
+    const QString outside = m_outside.filePath(QStringLiteral("victim.txt"));
+    const QDir outsideFolder(m_outside.path());
+    ASSERT_TRUE(outsideFolder.mkpath(QStringLiteral("folder")));
+    writeFile(outsideFolder.filePath(QStringLiteral("folder/inner.txt")), "inner");
+    const QString usersOwn = documents.filePath(QStringLiteral("mine.txt"));
+    const auto addListed = [this](const QString &path) {
+        auto document = std::make_shared<ListedDocument>();
+        document->ID = Store::GetUUID();
+        document->name = QStringLiteral("listed");
+        document->path = path;
+        ensureList(model().listedDocuments).append(document);
+    };
+    writeFile(outside, "outside");
+    writeFile(usersOwn, "mine");
+    ASSERT_TRUE(QFile::link(outside, documents.filePath(QStringLiteral("link to victim"))));
+    ASSERT_TRUE(QFile::link(m_outside.path(), documents.filePath(QStringLiteral("link out"))));
+    const QString climbingOut =
+        documents.filePath(QStringLiteral("..")) + QLatin1Char('/') +
+        QDir(documents.filePath(QStringLiteral(".."))).relativeFilePath(outside);
+    for (const QString &path :
+         {documents.filePath(QStringLiteral("link to victim")),
+          documents.filePath(QStringLiteral("link out/folder/inner.txt")),
+          documents.filePath(QStringLiteral("link out/folder")), climbingOut, documents.path(),
+          documents.path() + QStringLiteral("/."), Store::dataFilePath(),
+          docFile(QStringLiteral("shared.pdf")), documents.filePath(QStringLiteral("shared.pdf"))})
+        addListed(path);
+    ASSERT_EQ(store().saveData(false), std::nullopt);
+    ASSERT_EQ(store().deleteAllRecords(), std::nullopt);
+    EXPECT_EQ(readFile(outside), QByteArray("outside"));
+    EXPECT_EQ(readFile(outsideFolder.filePath(QStringLiteral("folder/inner.txt"))),
+              QByteArray("inner"));
+    EXPECT_EQ(readFile(usersOwn), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo::exists(Store::dataFilePath()));
+    EXPECT_TRUE(documents.exists());
+    EXPECT_FALSE(QFileInfo::exists(documents.filePath(QStringLiteral("shared.pdf"))));
+}

@@ -230,3 +230,44 @@ TEST_F(Merge, AFileThatCannotBeMovedIsNamedWithItsDocumentLeftOutAndTheOthersAre
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                   QFileDevice::WriteUser);
 }
+
+// Two merged documents may name the same file, which moves in once: whether one of them is
+// left out or not, no merged document names a file that is not there, and a file a merged
+// document names stays in.
+TEST_F(Merge, DocumentsSharingAFileNameNoFileThatIsNotThere)
+{
+    struct Case
+    {
+        const char *name;
+        QString dPath, dThumbnail, ePath, eThumbnail;
+        QStringList merged;
+    };
+    const QString blocked = elsewhere + "sub/Q.jpg";
+    const QString photo = elsewhere + "P.jpg";
+    const QList<Case> cases = {
+        {"both name the file that cannot move", blocked, QString(), blocked, QString(), {}},
+        {"the first is left out for its other file", photo, blocked, photo, QString(), {"E"}},
+        {"the second is left out for its other file", photo, QString(), blocked, photo, {"D"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store().appData = std::make_shared<StoreRoot>();
+        QDir(documentsPath()).removeRecursively();
+        QDir().mkpath(documentsPath());
+        writeFile(inDocuments(QStringLiteral("sub")), "a file of the user's in the folder's way");
+        StoreRoot imported;
+        imported.items = {withID<InventoryItem>(QStringLiteral("N"))};
+        imported.documents = {
+            documentOf(QStringLiteral("D"), QStringLiteral("N"), c.dPath, c.dThumbnail),
+            documentOf(QStringLiteral("E"), QStringLiteral("N"), c.ePath, c.eThumbnail)};
+        ASSERT_EQ(merge(imported, {{QStringLiteral("P.jpg"), QByteArray("photo")},
+                                   {QStringLiteral("sub/Q.jpg"), QByteArray("blocked")}}),
+                  std::nullopt);
+        EXPECT_EQ(idsOf(model().documents), c.merged) << m_summary.toStdString();
+        for (const auto &document : listOrEmpty(model().documents)) {
+            for (const StoredText *file : {&document->path, &document->thumbnail})
+                EXPECT_TRUE(file->isEmpty() || QFileInfo::exists(file->toString()))
+                    << document->ID.toStdString() << " names " << file->toString().toStdString();
+        }
+    }
+}
