@@ -14,6 +14,7 @@
 #include "media/ImageEditor.h"
 #include "model/InventoryItem.h"
 #include "widgets/PasswordField.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/Popover.h"
 
@@ -380,4 +381,32 @@ TEST_F(LockPrivacyTest, ThePictureEditorOverTheWindowGoesWithTheLockAndComesBack
 
     unlock();
     EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(LockPrivacyTest, TabGoesRoundTheWindowFromTheListAsBeforeTheLock)
+{
+    Application &delegate = launch();
+    delegate.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
+    addHousehold();
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    visitEveryScreen(delegate);
+    QWidget *list = delegate.inventoryScreen()->tableViewA();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    const QList<QWidget *> roundBefore = tabRound();
+    ASSERT_FALSE(roundBefore.isEmpty());
+
+    storePassword();
+    QTest::keyClick(list, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    unlock();
+
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QStringList before, after;
+    for (QWidget *w : roundBefore)
+        before.append(QLatin1String(w->metaObject()->className()) + u' ' + w->objectName());
+    for (QWidget *w : tabRound())
+        after.append(QLatin1String(w->metaObject()->className()) + u' ' + w->objectName());
+    EXPECT_EQ(after.join(u'\n').toStdString(), before.join(u'\n').toStdString());
 }
