@@ -410,3 +410,28 @@ TEST_F(LockPrivacyTest, TabGoesRoundTheWindowFromTheListAsBeforeTheLock)
         after.append(QLatin1String(w->metaObject()->className()) + u' ' + w->objectName());
     EXPECT_EQ(after.join(u'\n').toStdString(), before.join(u'\n').toStdString());
 }
+
+// A reload while locked builds its new rows behind the lock, where the old ones were.
+TEST_F(LockPrivacyTest, AReloadWhileLockedStaysBehindTheLock)
+{
+    Application &delegate = launch();
+    delegate.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
+    addHousehold();
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    visitEveryScreen(delegate);
+    storePassword();
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    ASSERT_NE(store().insertNewItem(unsavedName, QString()), nullptr);
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    QApplication::processEvents();
+    EXPECT_EQ(householdTextsReadable(), "");
+    EXPECT_EQ(shownUnderHidden(), "");
+    EXPECT_EQ(tabStopsOutsideTheLock(), QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), passwordField());
+    unlock();
+    EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
+    EXPECT_FALSE(householdTextsReadable().empty());
+}
