@@ -88,6 +88,18 @@ protected:
         QApplication::processEvents();
     }
 
+    // The program started and active, with the household on every screen.
+    Application &launchWithHousehold()
+    {
+        Application &delegate = launch();
+        delegate.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
+        addHousehold();
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        visitEveryScreen(delegate);
+        return delegate;
+    }
+
     void storePassword()
     {
         m_secrets.setSecret(Application::userAccountKey(), QStringLiteral("pw"));
@@ -249,12 +261,7 @@ protected:
 
 TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesThemBack)
 {
-    Application &delegate = launch();
-    delegate.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
-    addHousehold();
-    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-    visitEveryScreen(delegate);
+    Application &delegate = launchWithHousehold();
     ItemEditor *editor = nullptr;
     delegate.newItemCommand();
     editor = shownItemEditor(delegate);
@@ -385,12 +392,7 @@ TEST_F(LockPrivacyTest, ThePictureEditorOverTheWindowGoesWithTheLockAndComesBack
 
 TEST_F(LockPrivacyTest, TabGoesRoundTheWindowFromTheListAsBeforeTheLock)
 {
-    Application &delegate = launch();
-    delegate.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
-    addHousehold();
-    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-    visitEveryScreen(delegate);
+    Application &delegate = launchWithHousehold();
     QWidget *list = delegate.inventoryScreen()->tableViewA();
     list->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), list);
@@ -414,12 +416,7 @@ TEST_F(LockPrivacyTest, TabGoesRoundTheWindowFromTheListAsBeforeTheLock)
 // A reload while locked builds its new rows behind the lock, where the old ones were.
 TEST_F(LockPrivacyTest, AReloadWhileLockedStaysBehindTheLock)
 {
-    Application &delegate = launch();
-    delegate.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
-    addHousehold();
-    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-    visitEveryScreen(delegate);
+    Application &delegate = launchWithHousehold();
     storePassword();
     delegate.lockButtonHandler(delegate.lockButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
