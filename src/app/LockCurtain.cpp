@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "widgets/OpenEditor.h"
 #include "widgets/PopoverWindow.h"
+#include "widgets/TabOrder.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -65,6 +66,7 @@ void LockCurtain::lower(MainWindow *window, const QList<QWidget *> &keep)
         // Quitting while locked still finds the editors on it.
         m_shelf->setProperty(OpenEditor::heldOutOfViewProperty, true);
     }
+    m_tabOrder = TabOrder::controls(window);
     for (QWidget *widget : std::as_const(hide)) {
         // Quitting while locked still finds an editor held here and asks about its changes.
         widget->setProperty(OpenEditor::heldOutOfViewProperty, true);
@@ -152,6 +154,8 @@ void LockCurtain::lift()
             widget->raise();
     }
     m_taken.clear();
+    TabOrder::restore(m_tabOrder);
+    m_tabOrder.clear();
     if (m_window)
         m_window->activateWindow();
     if (m_focus && m_focus->isVisible() && m_focus->isEnabled())

@@ -43,6 +43,9 @@ private:
     QPointer<MainWindow> m_window;
     QPointer<QWidget> m_shelf;
     QList<Taken> m_taken;
+    // The window's Tab order before the lock: what comes back from the shelf comes back as
+    // one run and takes its old places again.
+    QList<QPointer<QWidget>> m_tabOrder;
     QPointer<QWidget> m_focus;
     bool m_lowered = false;
 };

@@ -18,6 +18,45 @@ void TabOrder::placeAfter(QWidget *anchor, QWidget *container)
     }
 }
 
+namespace {
+
+QWidget *nextControl(QWidget *widget)
+{
+    for (QWidget *w = widget->nextInFocusChain(); w != widget; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<QPointer<QWidget>> TabOrder::controls(QWidget *window)
+{
+    QList<QPointer<QWidget>> order;
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            order.append(w);
+    }
+    return order;
+}
+
+void TabOrder::restore(const QList<QPointer<QWidget>> &order)
+{
+    QWidget *previous = nullptr;
+    for (const QPointer<QWidget> &entry : order) {
+        QWidget *w = entry.data();
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        // A control is never placed after one inside itself, nor one inside it after it:
+        // Qt's chain would close on itself and Tab would go round for ever.
+        if (previous && previous->window() == w->window() && nextControl(previous) != w &&
+            !w->isAncestorOf(previous) && !previous->isAncestorOf(w))
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 QWidget *TabOrder::home(QWidget *container)
 {
     if (!container || !container->isVisible())

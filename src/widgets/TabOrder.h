@@ -1,6 +1,8 @@
 #pragma once
 
-class QWidget;
+#include <QList>
+#include <QPointer>
+#include <QWidget>
 
 namespace TabOrder {
 
@@ -11,5 +13,14 @@ void placeAfter(QWidget *anchor, QWidget *container);
 // Where the keyboard starts in `container`: its first shown list, else its first control that
 // takes Tab; null when nothing there can take the keyboard.
 QWidget *home(QWidget *container);
+
+// The controls of `window` that take the keyboard, in their Tab order: to be given back by
+// restore() after a part of the window left it for a while.
+QList<QPointer<QWidget>> controls(QWidget *window);
+
+// Puts the controls of `order` still in one window back into that order. A part that left
+// its window comes back as one run at the end of the chain: only where the order differs is
+// a control moved.
+void restore(const QList<QPointer<QWidget>> &order);
 
 } // namespace TabOrder

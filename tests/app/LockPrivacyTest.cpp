@@ -14,6 +14,7 @@
 #include "media/ImageEditor.h"
 #include "model/InventoryItem.h"
 #include "widgets/PasswordField.h"
+#include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/Popover.h"
 
@@ -85,6 +86,18 @@ protected:
         }
         delegate.showScreenByNumber(2);
         QApplication::processEvents();
+    }
+
+    // The program started and active, with the household on every screen.
+    Application &launchWithHousehold()
+    {
+        Application &delegate = launch();
+        delegate.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
+        addHousehold();
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        visitEveryScreen(delegate);
+        return delegate;
     }
 
     void storePassword()
@@ -248,12 +261,7 @@ protected:
 
 TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesThemBack)
 {
-    Application &delegate = launch();
-    delegate.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate.window()));
-    addHousehold();
-    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
-    visitEveryScreen(delegate);
+    Application &delegate = launchWithHousehold();
     ItemEditor *editor = nullptr;
     delegate.newItemCommand();
     editor = shownItemEditor(delegate);
@@ -380,4 +388,47 @@ TEST_F(LockPrivacyTest, ThePictureEditorOverTheWindowGoesWithTheLockAndComesBack
 
     unlock();
     EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(LockPrivacyTest, TabGoesRoundTheWindowFromTheListAsBeforeTheLock)
+{
+    Application &delegate = launchWithHousehold();
+    QWidget *list = delegate.inventoryScreen()->tableViewA();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    const QList<QWidget *> roundBefore = tabRound();
+    ASSERT_FALSE(roundBefore.isEmpty());
+
+    storePassword();
+    QTest::keyClick(list, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    unlock();
+
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QStringList before, after;
+    for (QWidget *w : roundBefore)
+        before.append(QLatin1String(w->metaObject()->className()) + u' ' + w->objectName());
+    for (QWidget *w : tabRound())
+        after.append(QLatin1String(w->metaObject()->className()) + u' ' + w->objectName());
+    EXPECT_EQ(after.join(u'\n').toStdString(), before.join(u'\n').toStdString());
+}
+
+// A reload while locked builds its new rows behind the lock, where the old ones were.
+TEST_F(LockPrivacyTest, AReloadWhileLockedStaysBehindTheLock)
+{
+    Application &delegate = launchWithHousehold();
+    storePassword();
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    ASSERT_NE(store().insertNewItem(unsavedName, QString()), nullptr);
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    QApplication::processEvents();
+    EXPECT_EQ(householdTextsReadable(), "");
+    EXPECT_EQ(shownUnderHidden(), "");
+    EXPECT_EQ(tabStopsOutsideTheLock(), QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), passwordField());
+    unlock();
+    EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
+    EXPECT_FALSE(householdTextsReadable().empty());
 }

@@ -121,6 +121,18 @@ TEST_F(ImageEditorAdjustTest, EachAdjustmentIsAppliedOnceWhateverCameBetween)
              editor->editPanelAction();
          },
          pictureSize},
+        // Undo after a turn made final has nothing left to take back: the crop stays turned.
+        {"crop, turn, undo twice",
+         [cropLeftHalf](ImageEditor *editor) {
+             cropLeftHalf(editor);
+             editor->rotateBtnAction();
+             // The slider may stand where the editor's last picture left it.
+             editor->sliderCtl()->setValue(editor->sliderCtl()->value() - 90);
+             editor->cropConfirmAction();
+             editor->IKV()->undoManager()->undo();
+             editor->IKV()->undoManager()->undo();
+         },
+         {80, 60}},
         // A crop made before, undone after the first move.
         {"undo", [](ImageEditor *editor) { editor->IKV()->undoManager()->undo(); }, pictureSize},
     };
