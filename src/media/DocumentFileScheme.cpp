@@ -8,6 +8,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
+#include "platform/MadeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,8 @@ template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, c
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return file.errorString();
+    // Its inode, so that a start after a kill mid-write can tell it as the program's own.
+    MadeFiles::beingWritten(DataFolder::documentsPath(), path, file.handle());
     std::optional<QString> error;
     if (file.write(bytes) != bytes.size())
         error = AtomicFile::reasonOfWrite(file);

@@ -5,6 +5,7 @@
 #include "model/DocumentFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/MadeFiles.h"
 #include "platform/FileEditJournal.h"
 
 #include <QDir>
@@ -31,12 +32,16 @@ namespace {
     QFile file(path);
     std::optional<QString> reason;
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         reason = file.errorString();
-    else if (file.write(bytes) != bytes.size())
-        reason = AtomicFile::reasonOfWrite(file);
-    else
-        reason = AtomicFile::sync(file);
+    } else {
+        // Its inode first, so that a start after a kill mid-write can tell it as the program's.
+        MadeFiles::beingWritten(DataFolder::documentsPath(), path, file.handle());
+        if (file.write(bytes) != bytes.size())
+            reason = AtomicFile::reasonOfWrite(file);
+        else
+            reason = AtomicFile::sync(file);
+    }
     // What it is, so that a start after a kill can tell it as the program's own.
     if (!reason)
         DocumentFiles::madeAs(path, int(file.handle()));
