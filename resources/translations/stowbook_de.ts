@@ -5330,6 +5330,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Stowbook did not carry out the journal %1, because %2. Nothing it names was changed; the files it kept are in %3.</source>
         <translation>Stowbook hat das Protokoll %1 nicht ausgeführt, weil %2. Nichts, was es nennt, wurde geändert; die aufbewahrten Dateien liegen in %3.</translation>
     </message>
+    <message>
+        <source>holds a second decision</source>
+        <translation>enthält eine zweite Entscheidung</translation>
+    </message>
+    <message>
+        <source>it says to finish, but the data file is still the one the %1 found</source>
+        <translation>es verlangt den Abschluss, aber die Datendatei ist noch die, welche die %1 vorfand</translation>
+    </message>
+    <message>
+        <source>it says to undo, but the data file is the one the restore saved</source>
+        <translation>es verlangt das Rückgängigmachen, aber die Datendatei ist die, welche die Wiederherstellung gesichert hat</translation>
+    </message>
 </context>
 <context>
     <name>ReportOptionPages</name>

@@ -93,9 +93,12 @@ protected:
 
     QByteArray journalText(const QByteArray &lines, bool finish) const
     {
+        // A finish follows the restore's save, which replaced the data file it found.
+        const QByteArray found =
+            finish ? QByteArray("1 2 3 4") : identity(QStringLiteral("Stowbook.json"));
         QByteArray text = "stowbook replacement journal 2\naside " + kept.toUtf8() +
-                          "\noperation restore\ndata Stowbook.json " +
-                          identity(QStringLiteral("Stowbook.json")) + '\n' + lines + "end\n";
+                          "\noperation restore\ndata Stowbook.json " + found + '\n' + lines +
+                          "end\n";
         if (finish) {
             QFile data(dataFile());
             EXPECT_TRUE(data.open(QIODevice::ReadOnly));
@@ -339,4 +342,62 @@ TEST_F(HostileRecoveryFiles, AMergedFolderDocumentIsUndoneWhole)
             expected.remove(name);
     }
     EXPECT_EQ(listing(documents()), expected);
+}
+
+// A restore killed before its save: the name holds the restored file, the old one waits aside.
+// Lines after the journal's end that contradict the data file, or each other, never make the
+// start drop the one copy of either version.
+TEST_F(HostileRecoveryFiles, ADecisionOrDigestTheDataFileContradictsIsNotObeyed)
+{
+    const QString journal = inDocuments(kept + ReplacementJournal::suffix());
+    const auto digestOfData = [this] {
+        QFile data(dataFile());
+        EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(data.readAll(), QCryptographicHash::Sha256).toHex();
+    };
+    struct Case
+    {
+        const char *what;
+        // The lines after the end; `saved`: the restore's own data file is on the disk.
+        std::function<QByteArray()> after;
+        bool saved = false;
+    };
+    const QList<Case> cases = {
+        {"a digest of the data file the restore found", [&] { return "digest " + digestOfData() + '\n'; }},
+        {"finish, the data file untouched", [] { return QByteArray("decision finish\n"); }},
+        {"two decisions", [] { return QByteArray("decision undo\ndecision finish\n"); }},
+        {"undo, the restore's data file saved",
+         [&] { return "digest " + digestOfData() + "\ndecision undo\n"; }, true},
+    };
+    for (const Case &c : cases) {
+        makeHousehold();
+        write(QDir(inDocuments(kept)).filePath(QStringLiteral("doc.pdf")), "old version");
+        const QByteArray old = identity(kept + QStringLiteral("/doc.pdf"));
+        write(inDocuments(QStringLiteral("doc.pdf")), "restored version");
+        QByteArray found = identity(QStringLiteral("Stowbook.json"));
+        if (c.saved) {
+            // The restore's save: another data file under the name.
+            QFile::remove(dataFile());
+            write(dataFile(), "{\"documents\":[{\"path\":\"" + QFile::encodeName(documents()) +
+                                  "/doc.pdf\"},{\"restored\":1}]}");
+        }
+        write(journal, "stowbook replacement journal 2\naside " + kept.toUtf8() +
+                           "\noperation restore\ndata Stowbook.json " + found +
+                           "\nreplaces doc.pdf " + old + ' ' + identity("doc.pdf") + "\nend\n" +
+                           c.after());
+        const StartReport report = start();
+        const auto after = listing(documents());
+        // The version the data file needs is under the name; the other is not lost.
+        const QByteArray wanted = c.saved ? "restored version" : "old version";
+        const QByteArray other = c.saved ? "old version" : "restored version";
+        const bool undone = after.value(QStringLiteral("doc.pdf")) == wanted;
+        EXPECT_TRUE(undone || (after.value(QStringLiteral("doc.pdf")) == other &&
+                               after.value(kept + QStringLiteral("/doc.pdf")) == wanted))
+            << c.what;
+        EXPECT_TRUE(c.saved || undone || !report.notices.isEmpty()) << c.what;
+        if (!undone) {
+            EXPECT_TRUE(QFileInfo::exists(journal)) << c.what;
+            EXPECT_FALSE(report.notices.isEmpty()) << c.what;
+        }
+    }
 }
