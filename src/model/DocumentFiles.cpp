@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QObject>
 #include <QStorageInfo>
-#include <QUuid>
 
 #include <cerrno>
 
@@ -289,10 +288,7 @@ std::optional<QString> copyIn(const QString &source, const QString &destination,
 
 QString temporaryPathFor(const QString &destination)
 {
-    const QFileInfo info(destination);
-    return info.dir().filePath(
-        QStringLiteral(".%1.%2.part")
-            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    return MadeFiles::temporaryPathFor(destination);
 }
 
 std::optional<QString> replaceWithCopy(const QString &source, const QString &destination,
