@@ -2389,6 +2389,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>The old files could not all be put back; the next start puts back what is left. %1</source>
         <translation>Die alten Dateien konnten nicht alle zurückgelegt werden; der nächste Start legt den Rest zurück. %1</translation>
     </message>
+    <message>
+        <source>Stowbook could not fully settle an interrupted change to a document&apos;s file. Its journal and the old files it kept stay in %1; the next start tries again.</source>
+        <translation>Stowbook konnte eine unterbrochene Änderung an der Datei eines Dokuments nicht vollständig abschließen. Ihr Protokoll und die aufbewahrten alten Dateien bleiben in %1; der nächste Start versucht es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ImagePreviewPopover</name>

@@ -260,7 +260,8 @@ void FileEditJournal::end()
     m_keptCount = 0;
 }
 
-QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QString &dataFile)
+QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QString &dataFile,
+                                       QStringList *notices)
 {
     using namespace FileEditSteps;
     QStringList lines;
@@ -281,7 +282,15 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
         }
     }
     std::sort(folders.begin(), folders.end());
-    for (const QByteArray &folder : std::as_const(folders))
-        (void)settle(documents, folder, dataFileName, lines);
+    for (const QByteArray &folder : std::as_const(folders)) {
+        if (!settle(documents, folder, dataFileName, lines) && notices)
+            *notices << QCoreApplication::translate(
+                            "FileEditJournal",
+                            "Stowbook could not fully settle an interrupted change to a "
+                            "document's file. Its journal and the old files it kept stay in %1; "
+                            "the next start tries again.")
+                            .arg(QDir::toNativeSeparators(
+                                FileNameBytes::readable(FileNameBytes::decode(in(documents, folder)))));
+    }
     return lines;
 }

@@ -401,3 +401,22 @@ TEST_F(HostileRecoveryFiles, ADecisionOrDigestTheDataFileContradictsIsNotObeyed)
         }
     }
 }
+
+// An edit's journal the start cannot carry out is told in the window like any other, with the
+// folder that keeps its files.
+TEST_F(HostileRecoveryFiles, AnEditJournalLeftAsItIsIsTold)
+{
+    makeHousehold();
+    const QString edit = inDocuments(DataFolder::fileEditPrefix() + QStringLiteral("Qq12Rr"));
+    write(QDir(edit).filePath(QStringLiteral("journal")),
+          "stowbook file edit 1\nkeep ..%2Foutside%2Fvictim.txt kept-1 1 2 3 end\n");
+    write(QDir(edit).filePath(QStringLiteral("kept-1")), "kept");
+    const auto before = listing(documents());
+    const auto outsideBefore = listing(outside());
+    const StartReport report = start();
+    EXPECT_EQ(listing(documents()), before);
+    EXPECT_EQ(listing(outside()), outsideBefore);
+    ASSERT_EQ(report.notices.size(), 1);
+    EXPECT_TRUE(report.notices.first().contains(QDir::toNativeSeparators(edit)))
+        << report.notices.first().toStdString();
+}
