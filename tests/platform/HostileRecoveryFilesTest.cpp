@@ -420,3 +420,36 @@ TEST_F(HostileRecoveryFiles, AnEditJournalLeftAsItIsIsTold)
     EXPECT_TRUE(report.notices.first().contains(QDir::toNativeSeparators(edit)))
         << report.notices.first().toStdString();
 }
+
+// The data file a link to a file in the documents folder: the file it links to and a folder
+// holding it are the data file's as much as its own name is.
+TEST_F(HostileRecoveryFiles, TheFileTheDataFileLinksToIsNeverRemoved)
+{
+    for (const QString &target : {QStringLiteral("real.json"), QStringLiteral("data/real.json")}) {
+        for (const bool journal : {false, true}) {
+            makeHousehold();
+            write(inDocuments(target), "{\"documents\":[]}");
+            ASSERT_TRUE(QFile::remove(dataFile()));
+            ASSERT_TRUE(QFile::link(target, dataFile()));
+            write(inDocuments(target + QStringLiteral(".saving-Ab12Cd")), "a save under way");
+            QByteArray lines;
+            for (const QString &name :
+                 {target, target + QStringLiteral(".saving-Ab12Cd"), target.section('/', 0, 0)}) {
+                const QByteArray encoded = QFile::encodeName(name).toPercentEncoding();
+                lines += journal ? "new " + encoded + ' ' + identity(name) + '\n'
+                                 : "made " + encoded + " end\nhave " + encoded + ' ' +
+                                       identity(name) + " end\n";
+            }
+            if (journal)
+                write(inDocuments(kept + ReplacementJournal::suffix()), journalText(lines, false));
+            else
+                write(inDocuments(MadeFiles::listName()), "stowbook made files 1\n" + lines);
+            const auto before = listing(documents());
+            (void)start();
+            const auto after = listing(documents());
+            // (The sweep takes the temporary of a save killed under way, as it should.)
+            EXPECT_EQ(after.value(target), before.value(target))
+                << target.toStdString() << (journal ? ", journal" : ", list");
+        }
+    }
+}
