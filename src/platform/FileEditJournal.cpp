@@ -5,6 +5,7 @@
 #include "platform/FileEditSteps.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MadeFiles.h"
+#include "platform/RecoveryGate.h"
 #include "platform/ReplacementJournal.h"
 
 #include <QCoreApplication>
@@ -282,8 +283,9 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
         }
     }
     std::sort(folders.begin(), folders.end());
+    const RecoveryGate gate(documentsFolder, dataFile);
     for (const QByteArray &folder : std::as_const(folders)) {
-        if (!settle(documents, folder, dataFileName, lines) && notices)
+        if (!settle(documents, folder, dataFileName, gate, lines) && notices)
             *notices << QCoreApplication::translate(
                             "FileEditJournal",
                             "Stowbook could not fully settle an interrupted change to a "

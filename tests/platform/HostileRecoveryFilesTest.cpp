@@ -453,3 +453,30 @@ TEST_F(HostileRecoveryFiles, TheFileTheDataFileLinksToIsNeverRemoved)
         }
     }
 }
+
+// An edit's journal is held to the same door: it never puts kept bytes over the file the data
+// file links to.
+TEST_F(HostileRecoveryFiles, AnEditJournalNeverReplacesTheFileTheDataFileLinksTo)
+{
+    makeHousehold();
+    write(inDocuments(QStringLiteral("real.json")), "{\"documents\":[]}");
+    ASSERT_TRUE(QFile::remove(dataFile()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.json"), dataFile()));
+    const QString edit = inDocuments(DataFolder::fileEditPrefix() + QStringLiteral("Ss34Tt"));
+    write(QDir(edit).filePath(QStringLiteral("kept-1")), "not a household");
+    // An edit's journal tells a file by its inode, size and time in nanoseconds.
+    const auto identity = [this](const QString &relative) {
+        const QList<QByteArray> words = this->identity(relative).split(' ');
+        return words.at(0) + ' ' + words.at(1) + ' ' +
+               QByteArray::number(words.at(2).toLongLong() * 1000000000 + words.at(3).toLongLong());
+    };
+    write(QDir(edit).filePath(QStringLiteral("journal")),
+          "stowbook file edit 1\nkeep real.json kept-1 " +
+              identity(QDir(edit).filePath(QStringLiteral("kept-1"))) + " end\nput real.json " +
+              identity(QStringLiteral("real.json")) + " end\n");
+    const auto before = listing(documents());
+    const StartReport report = start();
+    EXPECT_EQ(listing(documents()).value(QStringLiteral("real.json")),
+              before.value(QStringLiteral("real.json")));
+    EXPECT_EQ(report.notices.size(), 1);
+}
