@@ -64,6 +64,7 @@ template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, c
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return file.errorString();
+    DocumentFiles::beingWritten(path, int(file.handle()));
     std::optional<QString> error;
     if (file.write(bytes) != bytes.size())
         error = AtomicFile::reasonOfWrite(file);

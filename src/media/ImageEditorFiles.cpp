@@ -33,10 +33,13 @@ namespace {
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         reason = file.errorString();
-    else if (file.write(bytes) != bytes.size())
-        reason = AtomicFile::reasonOfWrite(file);
-    else
-        reason = AtomicFile::sync(file);
+    if (!reason) {
+        DocumentFiles::beingWritten(path, int(file.handle()));
+        if (file.write(bytes) != bytes.size())
+            reason = AtomicFile::reasonOfWrite(file);
+        else
+            reason = AtomicFile::sync(file);
+    }
     // What it is, so that a start after a kill can tell it as the program's own.
     if (!reason)
         DocumentFiles::madeAs(path, int(file.handle()));

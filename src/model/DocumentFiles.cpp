@@ -66,7 +66,7 @@ constexpr QFileDevice::Permissions ownerFolder =
         return false;
     }
     if (listAsMade)
-        MadeFiles::beingWritten(DataFolder::documentsPath(), temporary, target.handle());
+        beingWritten(temporary, target.handle());
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     QFile &from = source.file();
     bool ok = true;
@@ -169,6 +169,11 @@ void madeNow(const QStringList &paths)
 void madeAs(const QString &path, int fd)
 {
     MadeFiles::madeAs(DataFolder::documentsPath(), path, fd);
+}
+
+void beingWritten(const QString &path, int fd)
+{
+    MadeFiles::beingWritten(DataFolder::documentsPath(), path, fd);
 }
 
 bool isDocumentFile(const QString &path)
