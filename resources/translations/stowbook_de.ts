@@ -2389,6 +2389,10 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>The old files could not all be put back; the next start puts back what is left. %1</source>
         <translation>Die alten Dateien konnten nicht alle zurückgelegt werden; der nächste Start legt den Rest zurück. %1</translation>
     </message>
+    <message>
+        <source>Stowbook could not fully settle an interrupted change to a document&apos;s file. Its journal and the old files it kept stay in %1; the next start tries again.</source>
+        <translation>Stowbook konnte eine unterbrochene Änderung an der Datei eines Dokuments nicht vollständig abschließen. Ihr Protokoll und die aufbewahrten alten Dateien bleiben in %1; der nächste Start versucht es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ImagePreviewPopover</name>
@@ -5329,6 +5333,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>Stowbook did not carry out the journal %1, because %2. Nothing it names was changed; the files it kept are in %3.</source>
         <translation>Stowbook hat das Protokoll %1 nicht ausgeführt, weil %2. Nichts, was es nennt, wurde geändert; die aufbewahrten Dateien liegen in %3.</translation>
+    </message>
+    <message>
+        <source>holds a second decision</source>
+        <translation>enthält eine zweite Entscheidung</translation>
+    </message>
+    <message>
+        <source>it says to finish, but the data file is still the one the %1 found</source>
+        <translation>es verlangt den Abschluss, aber die Datendatei ist noch die, welche die %1 vorfand</translation>
+    </message>
+    <message>
+        <source>it says to undo, but the data file is the one the restore saved</source>
+        <translation>es verlangt das Rückgängigmachen, aber die Datendatei ist die, welche die Wiederherstellung gesichert hat</translation>
     </message>
 </context>
 <context>

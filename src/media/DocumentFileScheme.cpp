@@ -66,7 +66,7 @@ template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, c
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return file.errorString();
     // Its inode, so that a start after a kill mid-write can tell it as the program's own.
-    MadeFiles::beingWritten(DataFolder::documentsPath(), path, file.handle());
+    DocumentFiles::beingWritten(path, int(file.handle()));
     std::optional<QString> error;
     if (file.write(bytes) != bytes.size())
         error = AtomicFile::reasonOfWrite(file);

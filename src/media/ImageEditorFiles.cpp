@@ -36,7 +36,7 @@ namespace {
         reason = file.errorString();
     } else {
         // Its inode first, so that a start after a kill mid-write can tell it as the program's.
-        MadeFiles::beingWritten(DataFolder::documentsPath(), path, file.handle());
+        DocumentFiles::beingWritten(path, int(file.handle()));
         if (file.write(bytes) != bytes.size())
             reason = AtomicFile::reasonOfWrite(file);
         else

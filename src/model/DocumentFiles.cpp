@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QObject>
 #include <QStorageInfo>
-#include <QUuid>
 
 #include <cerrno>
 
@@ -67,7 +66,7 @@ constexpr QFileDevice::Permissions ownerFolder =
         return false;
     }
     if (listAsMade)
-        MadeFiles::beingWritten(DataFolder::documentsPath(), temporary, target.handle());
+        beingWritten(temporary, target.handle());
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     QFile &from = source.file();
     bool ok = true;
@@ -170,6 +169,11 @@ void madeNow(const QStringList &paths)
 void madeAs(const QString &path, int fd)
 {
     MadeFiles::madeAs(DataFolder::documentsPath(), path, fd);
+}
+
+void beingWritten(const QString &path, int fd)
+{
+    MadeFiles::beingWritten(DataFolder::documentsPath(), path, fd);
 }
 
 bool isDocumentFile(const QString &path)
@@ -289,10 +293,7 @@ std::optional<QString> copyIn(const QString &source, const QString &destination,
 
 QString temporaryPathFor(const QString &destination)
 {
-    const QFileInfo info(destination);
-    return info.dir().filePath(
-        QStringLiteral(".%1.%2.part")
-            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    return MadeFiles::temporaryPathFor(destination);
 }
 
 std::optional<QString> replaceWithCopy(const QString &source, const QString &destination,

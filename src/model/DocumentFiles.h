@@ -60,6 +60,9 @@ enum class Accept { FilesOnly, FilesAndFolders };
 void madeNow(const QStringList &paths);
 // The same for the file open as `fd`, whole, that is about to take the name `path`.
 void madeAs(const QString &path, int fd);
+// The temporary at `path`, just created and open as `fd`, still being written: a kill before
+// it is whole leaves it to the start to remove.
+void beingWritten(const QString &path, int fd);
 
 // A free name in the documents folder for a copy being made for `destination`.
 QString temporaryPathFor(const QString &destination);

@@ -5,6 +5,7 @@
 #include "platform/FileEditSteps.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MadeFiles.h"
+#include "platform/RecoveryGate.h"
 #include "platform/ReplacementJournal.h"
 
 #include <QCoreApplication>
@@ -269,12 +270,14 @@ void FileEditJournal::end()
     m_keptCount = 0;
 }
 
-QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QString &dataFile)
+QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QString &dataFile,
+                                       QStringList *notices)
 {
     using namespace FileEditSteps;
     QStringList lines;
     const QByteArray documents = bytesOf(QDir::cleanPath(documentsFolder));
     const QByteArray dataFileName = bytesOf(QFileInfo(dataFile).fileName());
+    const RecoveryGate gate(documentsFolder, dataFile);
     // An edit begun on top of another of the same file is settled first: each pass settles
     // what no pending edit waits on, until a pass settles nothing more.
     QList<QByteArray> pending = editFolders(documents);
@@ -283,7 +286,7 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
         progress = false;
         for (auto folder = pending.begin(); folder != pending.end();) {
             QStringList said;
-            if (settle(documents, *folder, dataFileName, said)) {
+            if (settle(documents, *folder, dataFileName, gate, said)) {
                 lines << said;
                 unsettled.remove(*folder);
                 folder = pending.erase(folder);
@@ -294,7 +297,16 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
             }
         }
     }
-    for (const QStringList &said : std::as_const(unsettled))
+    for (auto [folder, said] : unsettled.asKeyValueRange()) {
         lines << said;
+        if (notices)
+            *notices << QCoreApplication::translate(
+                            "FileEditJournal",
+                            "Stowbook could not fully settle an interrupted change to a "
+                            "document's file. Its journal and the old files it kept stay in %1; "
+                            "the next start tries again.")
+                            .arg(QDir::toNativeSeparators(
+                                FileNameBytes::readable(FileNameBytes::decode(in(documents, folder)))));
+    }
     return lines;
 }

@@ -58,8 +58,10 @@ public:
     // left, as its journal says. A journal that is not wholly one this program writes, names
     // anything but a plain name in the folder or the data file, the lock, a list or journal or
     // a working folder, or files other than those it recorded, is left whole. Returns a line
-    // for the log of each edit.
-    static QStringList settleAll(const QString &documentsFolder, const QString &dataFile);
+    // for the log of each edit; `notices`, for the window, receives where each edit not
+    // settled keeps its files.
+    static QStringList settleAll(const QString &documentsFolder, const QString &dataFile,
+                                 QStringList *notices = nullptr);
 
     struct Identity
     {

@@ -4,6 +4,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MadeFiles.h"
+#include "platform/RecoveryGate.h"
 #include "platform/ReplacementJournal.h"
 
 #include <QDir>
@@ -356,8 +357,15 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
 // Whether every step `entry` allows can be proven the edit's own: no link on the way to its
 // name, and a kept file, where there is one, the very file recorded.
 bool provable(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
-              QStringList &lines)
+              const RecoveryGate &gate, QStringList &lines)
 {
+    std::optional<QString> refused = gate.refusal(entry.name);
+    if (!refused)
+        refused = gate.linkOnTheWay(entry.name);
+    if (refused) {
+        lines << QStringLiteral("%1: %2; left as it is").arg(shown(entry.name), *refused);
+        return false;
+    }
     if (!noLinkOnTheWay(documents, entry.name)) {
         lines << QStringLiteral("a link or no folder is on the way to %1; left as it is")
                      .arg(shown(entry.name));
@@ -410,7 +418,7 @@ std::optional<QByteArray> readJournal(const QByteArray &path, bool *missing)
 
 // Settles one edit's folder; false when something stays for the next start.
 bool settle(const QByteArray &documents, const QByteArray &folderName,
-            const QByteArray &dataFileName, QStringList &lines)
+            const QByteArray &dataFileName, const RecoveryGate &gate, QStringList &lines)
 {
     const QByteArray folder = in(documents, folderName);
     const QString shownFolder = FileNameBytes::readable(FileNameBytes::decode(folder));
@@ -436,7 +444,7 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
     QStringList done;
     // A journal with any step the program cannot prove its own is not acted on at all.
     for (const Entry &entry : parsed->entries) {
-        if (!provable(documents, folder, entry, done)) {
+        if (!provable(documents, folder, entry, gate, done)) {
             lines << QStringLiteral("%1: %2").arg(shownFolder, done.join(QStringLiteral("; ")));
             return false;
         }

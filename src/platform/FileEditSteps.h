@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class RecoveryGate;
+
 // The file steps of FileEditJournal that an edit and the start's settling share: what a name
 // holds, putting kept bytes back, removing them, and settling one edit's folder. Names are
 // the bytes the file system holds, relative to the documents folder.
@@ -45,9 +47,10 @@ bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines);
 // is set for a name the edit gave a file that had none, which still holds it.
 bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
              QStringList &lines, bool *made);
-// Settles the edit folder `folderName` an ended copy left, as its journal says; false when
-// something stays for the next start. A line for the log goes to `lines`.
+// Settles the edit folder `folderName` an ended copy left, as its journal says, each name
+// held to the checks of `gate` as every name the start acts on; false when something stays
+// for the next start. A line for the log goes to `lines`.
 bool settle(const QByteArray &documents, const QByteArray &folderName,
-            const QByteArray &dataFileName, QStringList &lines);
+            const QByteArray &dataFileName, const RecoveryGate &gate, QStringList &lines);
 
 } // namespace FileEditSteps

@@ -108,7 +108,8 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
     // A restore cut short is settled first: its aside folder holds the files it replaced.
     ReplacementJournal::settleAll(data.filePath(), gate, settled);
     removeUnjournaledRestores(documents, removed);
-    for (const QString &line : FileEditJournal::settleAll(documents, data.filePath()))
+    for (const QString &line :
+         FileEditJournal::settleAll(documents, data.filePath(), &settled.notices))
         qInfo().noquote() << line;
     // Then what the program made for records that never reached the data file, which is as
     // the journals left it.

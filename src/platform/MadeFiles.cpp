@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QUuid>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -198,6 +199,28 @@ bool isListName(const QString &name)
            DataFolder::isMadeFromTemplate(name, listName() + QLatin1Char('.'));
 }
 
+QString temporaryPathFor(const QString &destination)
+{
+    const QFileInfo info(destination);
+    return info.dir().filePath(
+        QStringLiteral(".%1.%2.part")
+            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+}
+
+bool isTemporaryName(const QByteArray &relative)
+{
+    const QByteArray leaf = relative.mid(relative.lastIndexOf('/') + 1);
+    constexpr qsizetype uuidLength = 36;
+    const QByteArray suffix = ".part";
+    const qsizetype uuidAt = leaf.size() - suffix.size() - uuidLength;
+    // A point, a name of at least one character, a point, the UUID, the suffix.
+    if (uuidAt < 3 || !leaf.startsWith('.') || !leaf.endsWith(suffix) || leaf.at(uuidAt - 1) != '.')
+        return false;
+    const QUuid uuid = QUuid::fromString(QLatin1StringView(leaf.mid(uuidAt, uuidLength)));
+    return !uuid.isNull() &&
+           uuid.toByteArray(QUuid::WithoutBraces) == leaf.mid(uuidAt, uuidLength);
+}
+
 std::optional<QString> add(const QString &documentsFolder, const QStringList &paths)
 {
     QByteArray lines;
@@ -347,9 +370,10 @@ void settle(const QString &documentsFolder, const RecoveryGate &gate, StartRepor
             FileIdentity::of(folder.filePath(FileNameBytes::decode(name)));
         if (!now || gate.named(name))
             continue; // gone, or the data file's own
-        // What was listed once made, or the file created and never finished.
+        // What was listed once made, or the file created and never finished: known by its
+        // inode alone, which the system reuses, so only under a name none but the program makes.
         const bool opened = entry.opened && now->inode == *entry.opened &&
-                            (!entry.made || *entry.made == *now);
+                            isTemporaryName(name) && (!entry.made || *entry.made == *now);
         if (!(entry.made && *entry.made == *now) && !opened) {
             report.log << QStringLiteral("left %1, listed as made but %2")
                               .arg(path, entry.made ? QStringLiteral("not what was listed")

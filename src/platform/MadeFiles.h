@@ -27,6 +27,10 @@ inline QString listName()
 }
 // Whether `name`, directly in the documents folder, is the list or an unfinished rewrite of it.
 bool isListName(const QString &name);
+// A free name beside `destination` for a copy being made for it: hidden, ending in ".part".
+QString temporaryPathFor(const QString &destination);
+// Whether the last part of `relative` is such a name, which only the program makes.
+bool isTemporaryName(const QByteArray &relative);
 
 // Lists each of `paths` inside `documentsFolder` that is not there yet, before it is made: the
 // reason when the list could not reach the disk, and then nothing may be made.
@@ -37,8 +41,9 @@ void madeNow(const QString &documentsFolder, const QStringList &paths);
 // The same for the file that is to take the name `path`, open as `fd` and whole, before it
 // does: a kill after the rename leaves a file the start can tell.
 void madeAs(const QString &documentsFolder, const QString &path, int fd);
-// A file the program has just created at `path` and is still writing, open as `fd`: its
-// inode is listed, which lets the start remove it when the writing never ended.
+// A file the program has just created at `path` (a temporaryPathFor() name) and is still
+// writing, open as `fd`: its inode is listed, which lets the start remove it when the writing
+// never ended.
 void beingWritten(const QString &documentsFolder, const QString &path, int fd);
 // The paths listed, absolute.
 QStringList listed(const QString &documentsFolder);

@@ -1,6 +1,7 @@
 #include "platform/RecoveryGate.h"
 
 #include "platform/DataFolder.h"
+#include "platform/FileLinks.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MadeFiles.h"
 #include "platform/ReplacementJournal.h"
@@ -135,6 +136,19 @@ RecoveryGate::RecoveryGate(const QString &documentsFolder, const QString &dataFi
     : m_documents(documentsFolder),
       m_dataFileName(FileNameBytes::encode(QFileInfo(dataFile).fileName())), m_dataFile(dataFile)
 {
+    // A save writes to the file the data file links to, and beside it.
+    const QByteArray name = FileNameBytes::encode(QFileInfo(dataFile).absoluteFilePath());
+    const QByteArray target = FileLinks::resolved(name);
+    if (target == name)
+        return;
+    const QFileInfo targetInfo(FileNameBytes::decode(target));
+    const QString targetFolder = QFileInfo(targetInfo.absolutePath()).canonicalFilePath();
+    const QString root = QFileInfo(documentsFolder).canonicalFilePath() + QLatin1Char('/');
+    if (targetFolder.isEmpty() || root.size() == 1)
+        return;
+    const QString inFolder = QDir(targetFolder).filePath(targetInfo.fileName());
+    if (inFolder.startsWith(root))
+        m_dataTarget = FileNameBytes::encode(inFolder.mid(root.size()));
 }
 
 void RecoveryGate::readNamed(const QSet<QByteArray> &names)
@@ -220,6 +234,11 @@ std::optional<QString> RecoveryGate::refusal(const QByteArray &relative,
     const QString top = FileNameBytes::decode(first);
     if (first == m_dataFileName || first.startsWith(m_dataFileName + '.'))
         return QStringLiteral("the data file or one of its temporaries");
+    if (!m_dataTarget.isEmpty() &&
+        (relative == m_dataTarget || relative.startsWith(m_dataTarget + '.') ||
+         m_dataTarget.startsWith(relative + '/')))
+        return QStringLiteral("the file the data file links to, one of its temporaries or a "
+                              "folder holding it");
     if (top == DataFolder::lockFileName())
         return QStringLiteral("the lock");
     if (MadeFiles::isListName(top))

@@ -83,6 +83,9 @@ private:
 
     QString m_documents;
     QByteArray m_dataFileName;
+    // Where the data file's bytes live when its name links to a file inside the folder:
+    // relative, or empty.
+    QByteArray m_dataTarget;
     QString m_dataFile;
     QSet<QByteArray> m_named;
     bool m_dataReadable = true;

@@ -242,8 +242,10 @@ std::optional<ReplacementJournal> ReplacementJournal::read(const QString &docume
             journal.m_digest = words.at(1);
         } else if (!before && kind == "decision" && words.size() == 2 &&
                    (words.at(1) == "finish" || words.at(1) == "undo")) {
-            if (!journal.m_decision)
-                journal.m_decision = words.at(1) == "finish" ? Way::Finish : Way::Undo;
+            // A start notes one decision and carries it out; a second is no start's.
+            if (journal.m_decision)
+                return refuse(i, tr("holds a second decision"));
+            journal.m_decision = words.at(1) == "finish" ? Way::Finish : Way::Undo;
         } else {
             return refuse(i, tr("is not a line of a journal"));
         }
@@ -287,6 +289,10 @@ std::optional<ReplacementJournal::Way> ReplacementJournal::decide() const
         const bool untouched = m_dataExisted ? now == m_dataIdentity : !now.has_value();
         return untouched ? Way::Undo : Way::Finish;
     }
+    // A save puts a new file under the name: the very file the restore found was never
+    // replaced, whatever a digest says.
+    if (m_dataExisted && now == m_dataIdentity)
+        return Way::Undo;
     if (!m_digest.isEmpty() && now && digestOf(m_dataFile) == m_digest)
         return Way::Finish;
     if (!m_dataExisted)
@@ -297,6 +303,23 @@ std::optional<ReplacementJournal::Way> ReplacementJournal::decide() const
     const QString second = QDir(m_documents).filePath(FileNameBytes::decode(secondName()));
     if (now && (now == m_dataIdentity || sameFileOrBytes(second, m_dataFile)))
         return Way::Undo;
+    return std::nullopt;
+}
+
+std::optional<QString> ReplacementJournal::contradiction() const
+{
+    if (!m_decision)
+        return std::nullopt;
+    const std::optional<FileIdentity> now = FileIdentity::of(m_dataFile);
+    const bool untouched = m_dataExisted ? now == m_dataIdentity : !now.has_value();
+    // A finish follows the operation's save, which replaced the data file it found.
+    if (*m_decision == Way::Finish && untouched)
+        return tr("it says to finish, but the data file is still the one the %1 found")
+            .arg(m_operation == "merge" ? tr("merge") : tr("restore"));
+    // An undo is decided only while the restore's own data file is not on the disk.
+    if (*m_decision == Way::Undo && m_operation == "restore" && !untouched &&
+        !m_digest.isEmpty() && now && digestOf(m_dataFile) == m_digest)
+        return tr("it says to undo, but the data file is the one the restore saved");
     return std::nullopt;
 }
 
@@ -390,6 +413,14 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
     const QString logged = QString::fromUtf8(m_operation);
     const QString where = QDir::toNativeSeparators(m_aside);
     const QString prefix = path() + QStringLiteral(": ");
+    if (auto contradicted = contradiction()) {
+        report.log << prefix + QStringLiteral("left as it is: its decision contradicts the data "
+                                              "file");
+        report.notices << tr("Stowbook did not carry out the journal %1, because %2. Nothing it "
+                             "names was changed; the files it kept are in %3.")
+                              .arg(QDir::toNativeSeparators(path()), *contradicted, where);
+        return;
+    }
     const std::optional<Way> decided = m_decision ? m_decision : decide();
     if (!decided) {
         report.log << prefix + QStringLiteral("could not tell whether the interrupted %1 was "

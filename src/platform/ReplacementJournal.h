@@ -94,6 +94,8 @@ private:
     QByteArray secondName() const;
     // The way the data file shows, when it shows one.
     [[nodiscard]] std::optional<Way> decide() const;
+    // Why the recorded decision cannot be the one a start made; nothing when it can be.
+    [[nodiscard]] std::optional<QString> contradiction() const;
     // Why a name of the journal may not be acted on at all; nothing when all may.
     [[nodiscard]] std::optional<QString> check(const RecoveryGate &gate) const;
     [[nodiscard]] std::optional<QString> append(const QByteArray &line) const;

@@ -93,9 +93,12 @@ protected:
 
     QByteArray journalText(const QByteArray &lines, bool finish) const
     {
+        // A finish follows the restore's save, which replaced the data file it found.
+        const QByteArray found =
+            finish ? QByteArray("1 2 3 4") : identity(QStringLiteral("Stowbook.json"));
         QByteArray text = "stowbook replacement journal 2\naside " + kept.toUtf8() +
-                          "\noperation restore\ndata Stowbook.json " +
-                          identity(QStringLiteral("Stowbook.json")) + '\n' + lines + "end\n";
+                          "\noperation restore\ndata Stowbook.json " + found + '\n' + lines +
+                          "end\n";
         if (finish) {
             QFile data(dataFile());
             EXPECT_TRUE(data.open(QIODevice::ReadOnly));
@@ -339,4 +342,141 @@ TEST_F(HostileRecoveryFiles, AMergedFolderDocumentIsUndoneWhole)
             expected.remove(name);
     }
     EXPECT_EQ(listing(documents()), expected);
+}
+
+// A restore killed before its save: the name holds the restored file, the old one waits aside.
+// Lines after the journal's end that contradict the data file, or each other, never make the
+// start drop the one copy of either version.
+TEST_F(HostileRecoveryFiles, ADecisionOrDigestTheDataFileContradictsIsNotObeyed)
+{
+    const QString journal = inDocuments(kept + ReplacementJournal::suffix());
+    const auto digestOfData = [this] {
+        QFile data(dataFile());
+        EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(data.readAll(), QCryptographicHash::Sha256).toHex();
+    };
+    struct Case
+    {
+        const char *what;
+        // The lines after the end; `saved`: the restore's own data file is on the disk.
+        std::function<QByteArray()> after;
+        bool saved = false;
+    };
+    const QList<Case> cases = {
+        {"a digest of the data file the restore found", [&] { return "digest " + digestOfData() + '\n'; }},
+        {"finish, the data file untouched", [] { return QByteArray("decision finish\n"); }},
+        {"two decisions", [] { return QByteArray("decision undo\ndecision finish\n"); }},
+        {"undo, the restore's data file saved",
+         [&] { return "digest " + digestOfData() + "\ndecision undo\n"; }, true},
+    };
+    for (const Case &c : cases) {
+        makeHousehold();
+        write(QDir(inDocuments(kept)).filePath(QStringLiteral("doc.pdf")), "old version");
+        const QByteArray old = identity(kept + QStringLiteral("/doc.pdf"));
+        write(inDocuments(QStringLiteral("doc.pdf")), "restored version");
+        QByteArray found = identity(QStringLiteral("Stowbook.json"));
+        if (c.saved) {
+            // The restore's save: another data file under the name.
+            QFile::remove(dataFile());
+            write(dataFile(), "{\"documents\":[{\"path\":\"" + QFile::encodeName(documents()) +
+                                  "/doc.pdf\"},{\"restored\":1}]}");
+        }
+        write(journal, "stowbook replacement journal 2\naside " + kept.toUtf8() +
+                           "\noperation restore\ndata Stowbook.json " + found +
+                           "\nreplaces doc.pdf " + old + ' ' + identity("doc.pdf") + "\nend\n" +
+                           c.after());
+        const StartReport report = start();
+        const auto after = listing(documents());
+        // The version the data file needs is under the name; the other is not lost.
+        const QByteArray wanted = c.saved ? "restored version" : "old version";
+        const QByteArray other = c.saved ? "old version" : "restored version";
+        const bool undone = after.value(QStringLiteral("doc.pdf")) == wanted;
+        EXPECT_TRUE(undone || (after.value(QStringLiteral("doc.pdf")) == other &&
+                               after.value(kept + QStringLiteral("/doc.pdf")) == wanted))
+            << c.what;
+        EXPECT_TRUE(c.saved || undone || !report.notices.isEmpty()) << c.what;
+        if (!undone) {
+            EXPECT_TRUE(QFileInfo::exists(journal)) << c.what;
+            EXPECT_FALSE(report.notices.isEmpty()) << c.what;
+        }
+    }
+}
+
+// An edit's journal the start cannot carry out is told in the window like any other, with the
+// folder that keeps its files.
+TEST_F(HostileRecoveryFiles, AnEditJournalLeftAsItIsIsTold)
+{
+    makeHousehold();
+    const QString edit = inDocuments(DataFolder::fileEditPrefix() + QStringLiteral("Qq12Rr"));
+    write(QDir(edit).filePath(QStringLiteral("journal")),
+          "stowbook file edit 1\nkeep ..%2Foutside%2Fvictim.txt kept-1 1 2 3 end\n");
+    write(QDir(edit).filePath(QStringLiteral("kept-1")), "kept");
+    const auto before = listing(documents());
+    const auto outsideBefore = listing(outside());
+    const StartReport report = start();
+    EXPECT_EQ(listing(documents()), before);
+    EXPECT_EQ(listing(outside()), outsideBefore);
+    ASSERT_EQ(report.notices.size(), 1);
+    EXPECT_TRUE(report.notices.first().contains(QDir::toNativeSeparators(edit)))
+        << report.notices.first().toStdString();
+}
+
+// The data file a link to a file in the documents folder: the file it links to and a folder
+// holding it are the data file's as much as its own name is.
+TEST_F(HostileRecoveryFiles, TheFileTheDataFileLinksToIsNeverRemoved)
+{
+    for (const QString &target : {QStringLiteral("real.json"), QStringLiteral("data/real.json")}) {
+        for (const bool journal : {false, true}) {
+            makeHousehold();
+            write(inDocuments(target), "{\"documents\":[]}");
+            ASSERT_TRUE(QFile::remove(dataFile()));
+            ASSERT_TRUE(QFile::link(target, dataFile()));
+            write(inDocuments(target + QStringLiteral(".saving-Ab12Cd")), "a save under way");
+            QByteArray lines;
+            for (const QString &name :
+                 {target, target + QStringLiteral(".saving-Ab12Cd"), target.section('/', 0, 0)}) {
+                const QByteArray encoded = QFile::encodeName(name).toPercentEncoding();
+                lines += journal ? "new " + encoded + ' ' + identity(name) + '\n'
+                                 : "made " + encoded + " end\nhave " + encoded + ' ' +
+                                       identity(name) + " end\n";
+            }
+            if (journal)
+                write(inDocuments(kept + ReplacementJournal::suffix()), journalText(lines, false));
+            else
+                write(inDocuments(MadeFiles::listName()), "stowbook made files 1\n" + lines);
+            const auto before = listing(documents());
+            (void)start();
+            const auto after = listing(documents());
+            // (The sweep takes the temporary of a save killed under way, as it should.)
+            EXPECT_EQ(after.value(target), before.value(target))
+                << target.toStdString() << (journal ? ", journal" : ", list");
+        }
+    }
+}
+
+// An edit's journal is held to the same door: it never puts kept bytes over the file the data
+// file links to.
+TEST_F(HostileRecoveryFiles, AnEditJournalNeverReplacesTheFileTheDataFileLinksTo)
+{
+    makeHousehold();
+    write(inDocuments(QStringLiteral("real.json")), "{\"documents\":[]}");
+    ASSERT_TRUE(QFile::remove(dataFile()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.json"), dataFile()));
+    const QString edit = inDocuments(DataFolder::fileEditPrefix() + QStringLiteral("Ss34Tt"));
+    write(QDir(edit).filePath(QStringLiteral("kept-1")), "not a household");
+    // An edit's journal tells a file by its inode, size and time in nanoseconds.
+    const auto identity = [this](const QString &relative) {
+        const QList<QByteArray> words = this->identity(relative).split(' ');
+        return words.at(0) + ' ' + words.at(1) + ' ' +
+               QByteArray::number(words.at(2).toLongLong() * 1000000000 + words.at(3).toLongLong());
+    };
+    write(QDir(edit).filePath(QStringLiteral("journal")),
+          "stowbook file edit 1\nkeep real.json kept-1 " +
+              identity(QDir(edit).filePath(QStringLiteral("kept-1"))) + " end\nput real.json " +
+              identity(QStringLiteral("real.json")) + " end\n");
+    const auto before = listing(documents());
+    const StartReport report = start();
+    EXPECT_EQ(listing(documents()).value(QStringLiteral("real.json")),
+              before.value(QStringLiteral("real.json")));
+    EXPECT_EQ(report.notices.size(), 1);
 }

@@ -161,3 +161,32 @@ TEST_F(MadeFilesTest, ASaveDropsWhatItNamesAndWhatIsGone)
     EXPECT_FALSE(exists(QStringLiteral("kept.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("named.jpg")));
 }
+
+// A file listed while it was being written is known by its inode alone, which the system
+// gives again once the file is gone: only a name of the program's temporaries, which nothing
+// but the program makes, is removed on it.
+TEST_F(MadeFilesTest, OnlyATemporaryIsRemovedOnItsInodeAlone)
+{
+    const struct
+    {
+        const char *name;
+        bool stays;
+    } cases[] = {
+        {".A.jpg.0f8fad5b-d9cb-469f-a165-70867728950e.part", false},
+        {"A.jpg", true},
+        {".A.jpg.part", true},
+        {".A.jpg.not-a-uuid-at-all-but-thirty-six-c.part", true},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_EQ(MadeFiles::add(m_folder.path(), {path(name)}), std::nullopt) << c.name;
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
+        MadeFiles::beingWritten(m_folder.path(), path(name), file.handle());
+        file.write("written since");
+    }
+    write(QStringLiteral("Stowbook.json"), "{}");
+    (void)MadeFiles::settle(m_folder.path(), dataFile());
+    for (const auto &c : cases)
+        EXPECT_EQ(exists(QString::fromLatin1(c.name)), c.stays) << c.name;
+}
