@@ -52,7 +52,7 @@ std::optional<QString> replaceFile(Store &store, ItemDocument &document,
     if (error) {
         // Cancel after the failure: the files, then the fields, which the put-back saves.
         (void)edit.giveUp();
-        if (unsaved.putBack())
+        if (unsaved.putBack().any)
             store.finishSaves();
     }
     return error;
