@@ -469,8 +469,7 @@ std::optional<QString> Store::tellOutcome(const StagedDataFile::Outcome &outcome
     }
     // Failed after its rename (the folder's sync): the file at the path is this save's own,
     // and the next save may replace it.
-    if (outcome.kind == StagedDataFile::Outcome::Kind::Failed && outcome.identity.present &&
-        outcome.identity == DataFileIdentity::of(QFile::encodeName(path)))
+    if (outcome.kind == StagedDataFile::Outcome::Kind::Failed && outcome.identity.present)
         m_dataFileIdentity = outcome.identity;
     if (outcome.kind == StagedDataFile::Outcome::Kind::NotTheOneRead) {
         if (logLine)
