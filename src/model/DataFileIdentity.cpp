@@ -2,21 +2,6 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-DataFileIdentity fromStat(const struct stat &info)
-{
-    DataFileIdentity identity;
-    identity.present = true;
-    identity.device = info.st_dev;
-    identity.inode = info.st_ino;
-    identity.size = info.st_size;
-    identity.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return identity;
-}
-
-} // namespace
-
 DataFileIdentity DataFileIdentity::of(const QByteArray &path)
 {
     struct stat info;
@@ -24,13 +9,11 @@ DataFileIdentity DataFileIdentity::of(const QByteArray &path)
     // own and says why.
     if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return {};
-    return fromStat(info);
-}
-
-DataFileIdentity DataFileIdentity::ofOpen(int fd)
-{
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        return {};
-    return fromStat(info);
+    DataFileIdentity identity;
+    identity.present = true;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.size = info.st_size;
+    identity.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return identity;
 }

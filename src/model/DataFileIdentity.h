@@ -19,7 +19,6 @@ struct DataFileIdentity
     // The file at `path`, links followed; not present when no regular file is there. A name
     // that cannot be looked at counts as nothing there: writing fails on its own then.
     static DataFileIdentity of(const QByteArray &path);
-    static DataFileIdentity ofOpen(int fd);
 
     // Whether a save may put a new file where `found` is: nothing is there, or the very file
     // this identity names.

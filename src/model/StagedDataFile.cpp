@@ -195,8 +195,6 @@ StagedDataFile::Outcome StagedDataFile::putInPlace(const std::optional<DataFileI
         error = errno ? errno : EIO;
     if (error == 0 && ::fsync(m_fd) != 0)
         error = errno;
-    if (error == 0)
-        outcome.identity = DataFileIdentity::ofOpen(m_fd);
     if (m_fd >= 0 && ::close(m_fd) != 0 && error == 0)
         error = errno;
     m_fd = -1;
@@ -218,6 +216,9 @@ StagedDataFile::Outcome StagedDataFile::putInPlace(const std::optional<DataFileI
         error = errno;
     if (error == 0) {
         m_temporary.clear();
+        // Looked at by its name, as the next save will: a file system may stamp a file's time
+        // as it is closed.
+        outcome.identity = DataFileIdentity::of(m_target);
         // The new file is in place but may not outlast a power cut: the save is not done.
         error = syncFolderOf(m_target);
     }

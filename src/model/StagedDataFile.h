@@ -27,7 +27,8 @@ public:
         // NotTheOneRead: another file than the one expected is at the target, and is left.
         enum class Kind { Written, Failed, Lost, NotTheOneRead };
         Kind kind = Kind::Lost;
-        // For Written: the new file; for NotTheOneRead: the one found there.
+        // Once renamed into place (Written, or Failed after that): the new file; for
+        // NotTheOneRead: the one found there.
         DataFileIdentity identity;
         qint64 bytes = 0;
         // For Failed: errno of the step that failed.

@@ -467,6 +467,10 @@ std::optional<QString> Store::tellOutcome(const StagedDataFile::Outcome &outcome
             *logLine = QStringLiteral("Saved %1 bytes to %2\n").arg(outcome.bytes).arg(path);
         return std::nullopt;
     }
+    // Failed after its rename (the folder's sync): the file at the path is this save's own,
+    // and the next save may replace it.
+    if (outcome.kind == StagedDataFile::Outcome::Kind::Failed && outcome.identity.present)
+        m_dataFileIdentity = outcome.identity;
     if (outcome.kind == StagedDataFile::Outcome::Kind::NotTheOneRead) {
         if (logLine)
             *logLine = QStringLiteral("Save refused: %1 is not the data file read\n").arg(path);

@@ -72,9 +72,11 @@ UserDefaults::UserDefaults(const QString &filePath)
 
 std::optional<QString> UserDefaults::readWhole(std::optional<QByteArray> *text) const
 {
-    QFile source(m_fileName);
-    if (!source.exists())
+    // Links followed: a link to a file not made yet (a first run with a folder of dot files)
+    // holds no settings to lose.
+    if (!QFileInfo::exists(m_fileName))
         return std::nullopt;
+    QFile source(m_fileName);
     if (!source.open(QIODevice::ReadOnly))
         return source.errorString();
     *text = source.readAll();

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 #include <unistd.h>
 
@@ -37,7 +38,8 @@ protected:
     QString documents() const { return home.filePath(QStringLiteral("Documents")); }
 
     // A copy of the household probe on the folder; its first line says how the lock went.
-    std::unique_ptr<QProcess> start(bool fullDisk = false)
+    std::unique_ptr<QProcess> start(bool fullDisk = false,
+                                    const QProcessEnvironment &extra = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -48,6 +50,7 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         if (fullDisk)
             environment.insert(QStringLiteral("HOUSEHOLD_PROBE_FULL"), QStringLiteral("1"));
+        environment.insert(extra);
         process->setProcessEnvironment(environment);
         if (geteuid() == 0)
             process->start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(Nobody),
@@ -198,4 +201,34 @@ TEST_F(HouseholdProbeTest, ASettingsFileTheUserCannotReadIsLeftByteIdenticalAndT
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), earlier);
     EXPECT_EQ(QDir(config).entryList(QDir::Files | QDir::Hidden), QStringList{"Stowbook.conf"});
+}
+
+// A save whose own file reached its place and whose step after that failed (the sync of the
+// folder on a failing disk) left this copy's file there: the next save replaces it, and is not
+// told that another program put it there.
+TEST_F(HouseholdProbeTest, AFailedSaveThatPutItsFileInPlaceLeavesTheNextSaveFree)
+{
+    // The save's syncs: of its new file, then of the folder after the rename.
+    for (const char *at : {"1", "2"}) {
+        SCOPED_TRACE(at);
+        QDir(documents()).removeRecursively();
+        SetUp();
+        QProcessEnvironment failing;
+        failing.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(STOWBOOK_FAILING_IO));
+        failing.insert(QStringLiteral("FAILING_IO_KIND"), QStringLiteral("sync"));
+        failing.insert(QStringLiteral("FAILING_IO_AT"), QLatin1String(at));
+        failing.insert(QStringLiteral("FAILING_IO_ERRNO"), QString::number(EIO));
+        const auto copy = start(false, failing);
+        ASSERT_EQ(line(*copy), QStringLiteral("acquired"));
+        ASSERT_EQ(ask(*copy, QStringLiteral("add Before")), QStringLiteral("added"));
+        ASSERT_EQ(ask(*copy, QStringLiteral("save")), QStringLiteral("saved"));
+        ASSERT_EQ(ask(*copy, QStringLiteral("arm")), QStringLiteral("armed"));
+        ASSERT_EQ(ask(*copy, QStringLiteral("add Failed")), QStringLiteral("added"));
+        const QString failed = ask(*copy, QStringLiteral("save"));
+        EXPECT_TRUE(failed.contains(QLatin1String("could not be saved"))) << failed.toStdString();
+        ASSERT_EQ(ask(*copy, QStringLiteral("add After")), QStringLiteral("added"));
+        EXPECT_EQ(ask(*copy, QStringLiteral("save")), QStringLiteral("saved"));
+        end(*copy);
+        EXPECT_EQ(savedNames(), QStringLiteral("names After,Before,Failed"));
+    }
 }

@@ -54,3 +54,23 @@ TEST_F(ForeignDataFile, ARestoreOrAMergeIntoAnotherHouseholdsFolderChangesNothin
         store().getApplicationData();
     }
 }
+
+// A restore or a merge ends with a save of its own: the saves after it find that file.
+TEST_F(ForeignDataFile, ARestoreOrAMergeLeavesTheNextSavesFree)
+{
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "restore");
+        fillHousehold(store());
+        ASSERT_EQ(store().saveData(), std::nullopt);
+        const QString archive = m_out.filePath(QStringLiteral("backup2.zip"));
+        QFile::remove(archive);
+        ASSERT_EQ(ArchiveExchange(store()).backupToFilePath(archive), QString());
+        ArchiveExchange exchange(store());
+        const std::optional<QString> error =
+            merge ? exchange.importFromFilePath(archive) : exchange.restoreFromFilePath(archive);
+        ASSERT_EQ(error, std::nullopt);
+        store().appData->customA = QStringLiteral("after");
+        EXPECT_EQ(store().saveData(), std::nullopt);
+        EXPECT_EQ(store().saveData(), std::nullopt);
+    }
+}

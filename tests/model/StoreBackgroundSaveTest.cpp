@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -402,4 +403,37 @@ TEST_F(StoreBackgroundSave, DuringAHoldOnlyTheHoldersSavesWriteAndTheOthersFollo
     EXPECT_EQ(*heard, std::nullopt);
     EXPECT_TRUE(readFile(Store::dataFilePath()).contains("after the holder's save"));
     EXPECT_FALSE(store().savesAreHeld());
+}
+
+// Each save notes the file it wrote, written in place or by the child, through a data file
+// that is a link: the next save finds its own file there and replaces it.
+TEST_F(StoreBackgroundSave, OwnSavesThroughALinkLeaveTheNextSaveFree)
+{
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "written by the child" : "written in place");
+        (void)FileNameBytes::removeTree(DataFolder::documentsPath());
+        QDir().mkpath(DataFolder::documentsPath());
+        store().appData = std::make_shared<StoreRoot>();
+        addItems(10, QStringLiteral("Lamp"));
+        if (large)
+            addLargeItems();
+        ASSERT_EQ(store().saveData(false), std::nullopt);
+        QTemporaryDir elsewhere;
+        const QString real = elsewhere.filePath(QStringLiteral("real.json"));
+        ASSERT_TRUE(QFile::rename(store().dataFilePath(), real));
+        ASSERT_TRUE(QFile::link(real, store().dataFilePath()));
+        store().getApplicationData();
+        for (int i = 0; i < 4; ++i) {
+            model().items->first()->Name = QStringLiteral("Edit %1").arg(i);
+            std::optional<std::optional<QString>> heard;
+            store().saveInBackground([&](const std::optional<QString> &e) { heard = e; });
+            store().finishSaves();
+            QTRY_VERIFY(heard.has_value());
+            EXPECT_EQ(*heard, std::nullopt) << i;
+            EXPECT_EQ(store().saveData(false), std::nullopt) << i;
+        }
+        EXPECT_TRUE(QFileInfo(store().dataFilePath()).isSymLink());
+        EXPECT_EQ(readFile(real), currentBytes());
+        QFile::remove(store().dataFilePath());
+    }
 }

@@ -117,23 +117,30 @@ TEST(SettingsFile, AWriteAfterAFailedOneStartsAnewAndHoldsEveryKey)
     EXPECT_EQ(after.stringForKey(QStringLiteral("Language")), "en");
 }
 
-// A settings file kept in a folder of dot files and linked into place.
+// A settings file kept in a folder of dot files and linked into place; on a first run the
+// link may point at a file not made yet, which holds no settings to lose.
 TEST(SettingsFile, ASettingsFileThatIsALinkStaysOneAndItsTargetIsWritten)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dotfiles")));
-    const QString target = dir.filePath(QStringLiteral("dotfiles/Stowbook.conf"));
-    const QString link = dir.filePath(QStringLiteral("Stowbook.conf"));
-    writeEarlier(target);
-    ASSERT_TRUE(QFile::link(target, link));
-    {
-        UserDefaults defaults(link);
-        defaults.setObject(QStringLiteral("Language"), QStringLiteral("en"));
-        ASSERT_EQ(defaults.synchronize(), std::nullopt);
+    for (const bool targetMade : {true, false}) {
+        SCOPED_TRACE(targetMade ? "target there" : "target not made yet");
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dotfiles")));
+        const QString target = dir.filePath(QStringLiteral("dotfiles/Stowbook.conf"));
+        const QString link = dir.filePath(QStringLiteral("Stowbook.conf"));
+        if (targetMade)
+            writeEarlier(target);
+        ASSERT_TRUE(QFile::link(target, link));
+        {
+            UserDefaults defaults(link);
+            EXPECT_EQ(defaults.readFailure(), std::nullopt);
+            defaults.setObject(QStringLiteral("Language"), QStringLiteral("en"));
+            ASSERT_EQ(defaults.synchronize(), std::nullopt);
+        }
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        const UserDefaults read(target);
+        EXPECT_EQ(read.stringForKey(QStringLiteral("Language")), "en");
+        EXPECT_EQ(read.stringForKey(QStringLiteral("ExportPath")),
+                  targetMade ? "/home/someone/Exports" : "");
     }
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
-    const UserDefaults read(target);
-    EXPECT_EQ(read.stringForKey(QStringLiteral("Language")), "en");
-    EXPECT_EQ(read.stringForKey(QStringLiteral("ExportPath")), "/home/someone/Exports");
 }

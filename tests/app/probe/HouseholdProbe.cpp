@@ -7,6 +7,7 @@
 //   roomy      ends a full disk (below)                 -> "roomy"
 //   set K V    sets a setting and writes the settings   -> "set" or "unsaved TEXT"
 //   password   whether a password may be set            -> "password yes" or "password no"
+//   arm        starts the failing file calls, when the FailingIO library is loaded -> "armed"
 // Whatever the settings tell the user is written as a line "told TEXT" when it is told.
 // With HOUSEHOLD_PROBE_FULL set, every write beyond a few bytes fails from the start on, as on
 // a full disk, until "roomy".
@@ -22,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,6 +74,10 @@ int main(int argc, char **argv)
         } else if (line == QLatin1String("save")) {
             const std::optional<QString> refused = store.saveData(false);
             say(refused ? QStringLiteral("refused ") + *refused : QStringLiteral("saved"));
+        } else if (line == QLatin1String("arm")) {
+            if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))
+                arm();
+            say(QStringLiteral("armed"));
         } else if (line == QLatin1String("roomy")) {
             full.reset();
             say(QStringLiteral("roomy"));
