@@ -234,11 +234,14 @@ void UnsavedWrites::noteWritten()
                 continue;
             if (storedFieldEqual(field, *step.record, *kept))
                 continue;
-            // Before its first write the field held what the disk holds.
-            if (!holds(step.fields, &field)) {
-                copyStoredField(field, *kept, *step.was);
+            if (holds(step.fields, &field)) {
+                // Written before: what another route wrote since (and may have saved) is the
+                // value before, with what is left of the edit's earlier write taken out.
+                putBackField(field, *kept, *step.was, *step.written);
+            } else {
                 step.fields.push_back(&field);
             }
+            copyStoredField(field, *kept, *step.was);
             copyStoredField(field, *step.record, *step.written);
         }
     }
