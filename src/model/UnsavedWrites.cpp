@@ -180,8 +180,8 @@ void UnsavedWrites::keepField(const std::shared_ptr<Record> &record, const Field
         return;
     Step *step = stepOf(record.get());
     if (!step) {
-        step = &addStep(
-            {record, nullptr, nullptr, {}, record->recordClass().create(), {}, false, {}});
+        step =
+            &addStep({record, nullptr, nullptr, {}, record->recordClass().create(), {}, false, {}});
     } else if (step->inserted) {
         return;
     } else if (!step->kept) {

@@ -271,8 +271,8 @@ TEST_F(UnsavedWritesTest, AnotherRoutesSaveBetweenTheEditsFailedSavesStays)
     ASSERT_EQ(save(), std::nullopt);
     kept.putBackSaved(true);
     EXPECT_EQ(lamp->Name.toString(), QStringLiteral("Reading lamp"));
-    EXPECT_EQ(lamp->tags, IdentifierList(QStringList{QStringLiteral("T1"),
-                                                     QStringLiteral("TAG-OF-ROUTE")}));
+    EXPECT_EQ(lamp->tags,
+              IdentifierList(QStringList{QStringLiteral("T1"), QStringLiteral("TAG-OF-ROUTE")}));
     const QByteArray file = disk();
     EXPECT_TRUE(file.contains("Reading lamp"));
     EXPECT_FALSE(file.contains("try"));
