@@ -52,8 +52,8 @@ std::optional<QString> replaceFile(Store &store, ItemDocument &document,
     if (error) {
         // Cancel after the failure: the files, then the fields, which the put-back saves.
         (void)edit.giveUp();
-        if (unsaved.putBack())
-            store.finishSaves();
+        if (unsaved.putBack().any)
+            unsaved.putBackSaved(!store.saveData(false));
     }
     return error;
 }
