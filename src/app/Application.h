@@ -387,6 +387,8 @@ private:
     QWidget *makeShareContent();
     QWidget *makeManualContent();
     QWidget *makeSettingsContent();
+    // The settings form closes for one of its lists; false while it stays with its changes.
+    bool leaveSettings();
     QWidget *makeExchangeRateContent();
     QWidget *makeLogContent();
     void closePopover(QPointer<Popover> &slot);

@@ -62,10 +62,9 @@ Popover *Application::togglePopover(QPointer<Popover> &slot, QWidget *anchor, co
 
 void Application::closePopover(QPointer<Popover> &slot)
 {
-    if (!slot)
-        return;
-    slot->closeAndDeleteLater();
-    slot = nullptr;
+    // A popover keeping a changed editor stays, and stays in its slot.
+    if (slot && slot->closeAndDeleteLater())
+        slot = nullptr;
 }
 
 QWidget *Application::lockButtonEdgeAnchor(QRect &rect) const
@@ -247,14 +246,29 @@ QWidget *Application::makeSettingsContent()
     });
     // The two lists open where the settings were, in place of them.
     connect(settings, &SettingsPanel::exchangeRatesRequested, this, [this] {
-        closePopover(m_settingsPopover);
-        showExchangeRates(m_settingsButton);
+        if (leaveSettings())
+            showExchangeRates(m_settingsButton);
     });
     connect(settings, &SettingsPanel::logRequested, this, [this] {
-        closePopover(m_settingsPopover);
-        displayBackupLog(m_settingsButton);
+        if (leaveSettings())
+            displayBackupLog(m_settingsButton);
     });
     return settings;
+}
+
+bool Application::leaveSettings()
+{
+    // Typed changes are settled by the question first; gone back, or still saving, the form
+    // stays and nothing opens in its place.
+    if (m_settingsPopover && !m_settingsPopover->closeAndDeleteOnRequest()) {
+        if (m_settingsPopover && m_settingsPopover->keepsChangedEditor())
+            return false;
+        // Discarded: the form closes itself; the popover goes with it.
+        if (m_settingsPopover)
+            m_settingsPopover->closeAndDeleteLater();
+    }
+    m_settingsPopover = nullptr;
+    return true;
 }
 
 void Application::showPreferences(QObject *sender)

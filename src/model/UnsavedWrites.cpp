@@ -119,6 +119,7 @@ void UnsavedWrites::beginStep()
     // Writes kept for records that were replaced since are nobody's to put back.
     if (!m_steps.empty() && m_root.lock() != root) {
         m_steps.clear();
+        m_stepAt.clear();
         m_takenBack = false;
     }
     if (m_steps.empty())
@@ -128,10 +129,24 @@ void UnsavedWrites::beginStep()
 UnsavedWrites::Step *UnsavedWrites::stepOf(const Record *record)
 {
     beginStep();
-    const auto found = std::find_if(m_steps.begin(), m_steps.end(), [record](const Step &step) {
-        return step.record.get() == record;
-    });
-    return found == m_steps.end() ? nullptr : &*found;
+    const auto found = m_stepAt.constFind(record);
+    return found == m_stepAt.cend() ? nullptr : &m_steps[*found];
+}
+
+UnsavedWrites::Step &UnsavedWrites::addStep(Step step)
+{
+    if (step.record)
+        m_stepAt.insert(step.record.get(), m_steps.size());
+    return m_steps.emplace_back(std::move(step));
+}
+
+void UnsavedWrites::indexSteps()
+{
+    m_stepAt.clear();
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        if (m_steps[i].record)
+            m_stepAt.insert(m_steps[i].record.get(), i);
+    }
 }
 
 void UnsavedWrites::keep(const std::shared_ptr<Record> &record)
@@ -140,7 +155,7 @@ void UnsavedWrites::keep(const std::shared_ptr<Record> &record)
         return;
     Step *step = stepOf(record.get());
     if (!step) {
-        m_steps.push_back({record, nullptr, nullptr, {}, record->clone(), {}, false, {}});
+        addStep({record, nullptr, nullptr, {}, record->clone(), {}, false, {}});
         return;
     }
     if (step->inserted)
@@ -165,9 +180,8 @@ void UnsavedWrites::keepField(const std::shared_ptr<Record> &record, const Field
         return;
     Step *step = stepOf(record.get());
     if (!step) {
-        m_steps.push_back(
-            {record, nullptr, nullptr, {}, record->recordClass().create(), {}, false, {}});
-        step = &m_steps.back();
+        step =
+            &addStep({record, nullptr, nullptr, {}, record->recordClass().create(), {}, false, {}});
     } else if (step->inserted) {
         return;
     } else if (!step->kept) {
@@ -185,13 +199,13 @@ void UnsavedWrites::keepInserted(const std::shared_ptr<Record> &record,
 {
     if (!record || stepOf(record.get()))
         return;
-    m_steps.push_back({record, nullptr, nullptr, {}, nullptr, {}, true, std::move(takeOut)});
+    addStep({record, nullptr, nullptr, {}, nullptr, {}, true, std::move(takeOut)});
 }
 
 void UnsavedWrites::keepUndo(std::function<void()> undo)
 {
     beginStep();
-    m_steps.push_back({nullptr, nullptr, nullptr, {}, nullptr, {}, false, std::move(undo)});
+    addStep({nullptr, nullptr, nullptr, {}, nullptr, {}, false, std::move(undo)});
 }
 
 void UnsavedWrites::noteWritten()
@@ -220,11 +234,14 @@ void UnsavedWrites::noteWritten()
                 continue;
             if (storedFieldEqual(field, *step.record, *kept))
                 continue;
-            // Before its first write the field held what the disk holds.
-            if (!holds(step.fields, &field)) {
-                copyStoredField(field, *kept, *step.was);
+            if (holds(step.fields, &field)) {
+                // Written before: what another route wrote since (and may have saved) is the
+                // value before, with what is left of the edit's earlier write taken out.
+                putBackField(field, *kept, *step.was, *step.written);
+            } else {
                 step.fields.push_back(&field);
             }
+            copyStoredField(field, *kept, *step.was);
             copyStoredField(field, *step.record, *step.written);
         }
     }
@@ -233,6 +250,7 @@ void UnsavedWrites::noteWritten()
 void UnsavedWrites::drop()
 {
     m_steps.clear();
+    m_stepAt.clear();
     m_root.reset();
     m_takenBack = false;
 }
@@ -299,6 +317,7 @@ UnsavedWrites::PutBack UnsavedWrites::putBack()
     // Undone once and for all: what stays kept are the fields, which a later Save may write
     // again, and which then go back to what the disk held before the edit.
     std::erase_if(m_steps, [](const Step &step) { return !step.record || step.inserted; });
+    indexSteps();
     // Identifiers, owners and nested values may have gone back to what they were: lookups and
     // document lists look again.
     store.noteRecordsChanged();

@@ -3,6 +3,7 @@
 #include "model/Record.h"
 #include "model/Store.h"
 
+#include <QHash>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -116,12 +117,17 @@ private:
     // The step that holds `record`, or null; starts anew when the store's records were
     // replaced since the first step.
     Step *stepOf(const Record *record);
+    Step &addStep(Step step);
+    // The steps changed other than by addStep(): the index follows.
+    void indexSteps();
     void beginStep();
     // Takes back the step's writes where the record still holds them; false for an inserted
     // record that stays.
     static bool putBackStep(Step &step, const Record &root);
 
     std::vector<Step> m_steps;
+    // Where each kept record's step is: a bulk command keeps many thousands.
+    QHash<const Record *, std::size_t> m_stepAt;
     // The root record the kept writes went into.
     std::weak_ptr<StoreRoot> m_root;
     // putBack() has taken the writes back in memory; the disk may not hold that yet.

@@ -9,8 +9,10 @@
 #include "app/SettingsPanel.h"
 #include "widgets/BoxedTextField.h"
 #include "widgets/OpenEditor.h"
+#include "widgets/Popover.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -90,3 +92,67 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"CommandDiscard", Shown::CommandPopover, "discardChangesButton", true, false},
         SettingsCase{"CommandGoBack", Shown::CommandPopover, "goBackButton", false, false}),
     [](const auto &info) { return std::string(info.param.label); });
+
+namespace {
+
+class SettingsListButton : public ShellFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+} // namespace
+
+// The form's own buttons for the exchange rates and the log leave it: with a caption typed,
+// the question comes first, and Go Back keeps the one form open with its text and opens
+// nothing else; Discard closes it and opens the list in its place.
+TEST_P(SettingsListButton, AsksBeforeLeavingTypedChanges)
+{
+    const bool log = GetParam();
+    Application &delegate = launch();
+    model().customA = QStringLiteral("Colour");
+    delegate.showPreferences(nullptr);
+    QApplication::processEvents();
+    QPointer<SettingsPanel> settings = delegate.window()->findChild<SettingsPanel *>();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->keyringAnswered(); }, 5000));
+    settings->cAName()->setFocus();
+    settings->cAName()->selectAll();
+    typeText(settings->cAName(), QStringLiteral("Shade"));
+    QPushButton *button = log ? settings->logButton() : settings->exchangeRatesButton();
+    const auto shownPopovers = [&] {
+        int shown = 0;
+        for (const Popover *popover : delegate.findChildren<Popover *>())
+            shown += popover->isShown() ? 1 : 0;
+        return shown;
+    };
+    {
+        UnsavedChangesAnswerer answerer("goBackButton");
+        button->click();
+        QApplication::processEvents();
+        EXPECT_EQ(answerer.asked, 1);
+    }
+    EXPECT_TRUE(OpenEditor::isOpen(settings));
+    EXPECT_EQ(settings->cAName()->text(), QStringLiteral("Shade"));
+    EXPECT_EQ(shownPopovers(), 1);
+    {
+        // The command pressed again asks about the same form; no second form opens.
+        UnsavedChangesAnswerer answerer("goBackButton");
+        delegate.showPreferences(nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(answerer.asked, 1);
+        EXPECT_EQ(delegate.window()->findChildren<SettingsPanel *>().size(), 1);
+    }
+    {
+        UnsavedChangesAnswerer answerer("discardChangesButton");
+        button->click();
+        EXPECT_EQ(answerer.asked, 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !OpenEditor::isOpen(settings); }, 5000));
+    EXPECT_EQ(model().customA.toString(), QStringLiteral("Colour"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownPopovers() == 1; }, 5000));
+    EXPECT_FALSE(settings && settings->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SettingsListButton, ::testing::Values(false, true),
+                         [](const auto &info) {
+                             return std::string(info.param ? "Log" : "ExchangeRates");
+                         });

@@ -239,4 +239,43 @@ TEST_F(UnsavedWritesTest, ASaveAfterAFailedGiveUpIsTakenBackToTheFirstValues)
     EXPECT_EQ(lamp->Name.toString(), QStringLiteral("Lamp"));
 }
 
+// The edit saved again, failing again, after another route saved the same field in between:
+// the other route's save is what the field held before this write, so giving up leaves it;
+// and a list keeps the other route's member while the edit's members of both saves go.
+TEST_F(UnsavedWritesTest, AnotherRoutesSaveBetweenTheEditsFailedSavesStays)
+{
+    ASSERT_EQ(save(), std::nullopt);
+    UnsavedWrites kept;
+    failSaves(true);
+    kept.keep(lamp);
+    lamp->Name = QStringLiteral("First try");
+    lamp->tags->append(QStringLiteral("TAG-FIRST-TRY"));
+    kept.noteWritten();
+    ASSERT_NE(save(), std::nullopt);
+
+    failSaves(false);
+    lamp->Name = QStringLiteral("Reading lamp");
+    lamp->tags->append(QStringLiteral("TAG-OF-ROUTE"));
+    ASSERT_EQ(save(), std::nullopt);
+
+    // The editor writes its whole form again: its name, its members and one more.
+    failSaves(true);
+    kept.keep(lamp);
+    lamp->Name = QStringLiteral("Second try");
+    lamp->tags->append(QStringLiteral("TAG-SECOND-TRY"));
+    kept.noteWritten();
+    ASSERT_NE(save(), std::nullopt);
+
+    failSaves(false);
+    ASSERT_TRUE(kept.putBack().any);
+    ASSERT_EQ(save(), std::nullopt);
+    kept.putBackSaved(true);
+    EXPECT_EQ(lamp->Name.toString(), QStringLiteral("Reading lamp"));
+    EXPECT_EQ(lamp->tags,
+              IdentifierList(QStringList{QStringLiteral("T1"), QStringLiteral("TAG-OF-ROUTE")}));
+    const QByteArray file = disk();
+    EXPECT_TRUE(file.contains("Reading lamp"));
+    EXPECT_FALSE(file.contains("try"));
+}
+
 } // namespace
