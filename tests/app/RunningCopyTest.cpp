@@ -149,9 +149,8 @@ TEST(RunningCopyTest, AnOldOwnerlessLockIsTakenOverAndTheJournalWaitingThereIsSe
     FileReplacement restore(documents.filePath(staging), aside, documents.path());
     restore.keepDataFile(documents.filePath(QStringLiteral("Stowbook.json")));
     ASSERT_EQ(restore.replace({QStringLiteral("F0001.jpg")}), std::nullopt);
-    ASSERT_EQ(restore.expectDataFile(QCryptographicHash::hash("restored data",
-                                                              QCryptographicHash::Sha256)
-                                         .toHex()),
+    ASSERT_EQ(restore.expectDataFile(
+                  QCryptographicHash::hash("restored data", QCryptographicHash::Sha256).toHex()),
               std::nullopt);
     const QString journal = aside + ReplacementJournal::suffix();
     ASSERT_TRUE(QFile::exists(journal));
