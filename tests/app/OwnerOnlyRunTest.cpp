@@ -118,7 +118,12 @@ TEST_F(OwnerOnlyRunTest, WhatARunMakesIsItsOwnersOnlyUnderAnOpenUmask)
                                         QStringLiteral("Warranty"),
                                         {},
                                         {},
-                                        QDateTime::currentDateTime().addDays(3)});
+                                        QDateTime::currentDateTime().addDays(3),
+                                        0,
+                                        false,
+                                        0,
+                                        {},
+                                        {}});
     }
     QStringList log;
     const QString backup = QDir(saved).filePath(QStringLiteral("backup.zip"));
@@ -129,7 +134,7 @@ TEST_F(OwnerOnlyRunTest, WhatARunMakesIsItsOwnersOnlyUnderAnOpenUmask)
                                   DataFolder::lockFileName(), QStringLiteral("F0001.jpg")};
     for (const QString &name : expected)
         EXPECT_TRUE(QFileInfo::exists(QDir(documents).filePath(name))) << name.toStdString();
-    for (const QString &name : {"Photos.pdf", "items.csv", "items.json", "backup.zip"})
+    for (const QString &name : QStringList{"Photos.pdf", "items.csv", "items.json", "backup.zip"})
         EXPECT_TRUE(QFileInfo::exists(QDir(saved).filePath(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(DBusNotifier::queuePathFor(documents)));
     EXPECT_TRUE(QFileInfo::exists(UserDefaults::standard().fileName()));

@@ -32,8 +32,8 @@ TEST_F(ReminderLaunchTest, RemindersOfMissingEventsGoOnceTheDataIsRead)
                                               QDate(2030, 5, 3).startOfDay(), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
     const QString kept = event->ID;
-    m_notifier.scheduleNotification({kept, {}, {}, {}, {}, 0, true});
-    m_notifier.scheduleNotification({QStringLiteral("GONE"), {}, {}, {}, {}, 0, true});
+    m_notifier.scheduleNotification({kept, {}, {}, {}, {}, 0, true, 0, {}, {}});
+    m_notifier.scheduleNotification({QStringLiteral("GONE"), {}, {}, {}, {}, 0, true, 0, {}, {}});
     store().appData = std::make_shared<StoreRoot>();
 
     Application &delegate = launch();
@@ -42,7 +42,7 @@ TEST_F(ReminderLaunchTest, RemindersOfMissingEventsGoOnceTheDataIsRead)
     EXPECT_EQ(scheduledIDs(), QStringList{kept});
 
     // A restore or import that takes the event away tells the screens; its reminder goes.
-    m_notifier.scheduleNotification({QStringLiteral("LATER"), {}, {}, {}, {}, 0, true});
+    m_notifier.scheduleNotification({QStringLiteral("LATER"), {}, {}, {}, {}, 0, true, 0, {}, {}});
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     EXPECT_EQ(scheduledIDs(), QStringList{kept});
     Q_UNUSED(delegate)

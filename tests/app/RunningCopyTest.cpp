@@ -1,9 +1,11 @@
 // Two real starts of the program on one data folder.
+#include "exchange/FileReplacement.h"
 #include "platform/DataFolder.h"
 #include "platform/ReplacementJournal.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -137,15 +139,25 @@ TEST(RunningCopyTest, AnOldOwnerlessLockIsTakenOverAndTheJournalWaitingThereIsSe
         file.write(bytes);
     };
     make(QStringLiteral("Stowbook.json"), R"({"a_cat": [{"ID": "A", "name": "Lamp"}]})");
-    // A restore killed after it replaced a picture: the data file is still the old one, so
-    // the old picture goes back.
+    // A restore killed after it replaced a picture and noted the data file it would save,
+    // before that save: the data file is still the old one, so the old picture goes back.
+    make(QStringLiteral("F0001.jpg"), "old picture");
+    const QString staging = DataFolder::restoreStagingPrefix() + QStringLiteral("Ef34Gh");
+    make(staging + QStringLiteral("/F0001.jpg"), "restored picture");
     const QString aside = documents.filePath(DataFolder::restoreKeptPrefix() + "Kq3Zx9");
-    make(QStringLiteral("F0001.jpg"), "restored picture");
-    make(QFileInfo(aside).fileName() + QStringLiteral("/F0001.jpg"), "old picture");
-    ReplacementJournal journal(documents.path(), aside);
-    journal.keepDataFile(documents.filePath(QStringLiteral("Stowbook.json")));
-    journal.addFile({"F0001.jpg", true});
-    ASSERT_EQ(journal.write(), std::nullopt);
+    ASSERT_TRUE(documents.mkpath(aside));
+    FileReplacement restore(documents.filePath(staging), aside, documents.path());
+    restore.keepDataFile(documents.filePath(QStringLiteral("Stowbook.json")));
+    ASSERT_EQ(restore.replace({QStringLiteral("F0001.jpg")}), std::nullopt);
+    ASSERT_EQ(restore.expectDataFile(
+                  QCryptographicHash::hash("restored data", QCryptographicHash::Sha256).toHex()),
+              std::nullopt);
+    const QString journal = aside + ReplacementJournal::suffix();
+    ASSERT_TRUE(QFile::exists(journal));
+    QFile picture(documents.filePath(QStringLiteral("F0001.jpg")));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    ASSERT_EQ(picture.readAll(), "restored picture");
+    picture.close();
     make(DataFolder::lockFileName(), QByteArray());
     QFile lock(documents.filePath(DataFolder::lockFileName()));
     ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
@@ -156,8 +168,7 @@ TEST(RunningCopyTest, AnOldOwnerlessLockIsTakenOverAndTheJournalWaitingThereIsSe
     const auto start = startStowbook(home, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return lockOwner(home) == start->processId(); }, 20000))
         << start->readAll().constData();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(journal.path()); }, 10000));
-    QFile picture(documents.filePath(QStringLiteral("F0001.jpg")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(journal); }, 10000));
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     EXPECT_EQ(picture.readAll(), "old picture");
     EXPECT_EQ(start->state(), QProcess::Running);

@@ -104,8 +104,9 @@ TEST_F(ItemRecordTabsTest, DocumentMenuNeedsAStoredFile)
     // Adding a file needs none.
     EXPECT_TRUE(documents->addFileMenuItem()->isEnabled());
     for (QAction *entry : documents->contextMenu()->actions()) {
-        if (entry != documents->addFileMenuItem())
+        if (entry != documents->addFileMenuItem()) {
             EXPECT_FALSE(entry->isEnabled()) << qPrintable(entry->text());
+        }
     }
     pathless->path = QStringLiteral("/tmp/note.pdf");
     documents->menuWillOpen();

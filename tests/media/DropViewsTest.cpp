@@ -307,7 +307,8 @@ TEST_F(DropViewsTest, EnterSpaceAndTheContextMenuChooseAFileTakenAsItsDrop)
         menu->actions().first()->trigger();
         menu->close();
     });
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              well.mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(&well, &menuKey);
     ASSERT_EQ(dropped.count(), 2);
     EXPECT_EQ(well.image().size(), ImageDrops::FilePreviewSize);

@@ -112,7 +112,7 @@ protected:
         FakeNotifier notifier;
         const ScopedNotifier installed(notifier);
         for (const QString &ID : m_eventIDs)
-            notifier.scheduleNotification({ID, ID, {}, {}, QDateTime(), 0, false});
+            notifier.scheduleNotification({ID, ID, {}, {}, QDateTime(), 0, false, 0, {}, {}});
 
         QList<std::shared_ptr<InventoryItem>> items;
         for (const int position : positions)

@@ -86,7 +86,7 @@ TEST_F(EventRemindersTest, OrphanRemindersAreDropped)
 {
     const auto event = addEvent(QStringLiteral("Still here"), QStringLiteral("ITEM"));
     event->scheduleSystemNotificationForItem(QString());
-    m_notifier.scheduleNotification({QStringLiteral("GONE"), {}, {}, {}, {}, 0, true});
+    m_notifier.scheduleNotification({QStringLiteral("GONE"), {}, {}, {}, {}, 0, true, 0, {}, {}});
     EventReminders::removeOrphans(store());
     EXPECT_EQ(scheduledIDs(), QStringList({event->ID}));
 }

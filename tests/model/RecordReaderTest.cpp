@@ -520,7 +520,7 @@ TEST(RecordReader, ValuesReadTheSameWhereverTheyStandInTheBuffer)
     // A number no double holds, split by the chunk's end at every byte, known or kept unread:
     // only that value is lost.
     const QByteArray thousands = "1" + QByteArray(2000, '0');
-    for (const QByteArray bad :
+    for (const QByteArray &bad :
          {QByteArray("NaN"), QByteArray("-Infinity"), QByteArray("1e309"), thousands}) {
         const QByteArray spoiled = R"("a_cat": [{"ID": "A", "purchase_price": )" + bad +
                                    R"(, "name": "Lamp", "a_unknown_member": [)" + bad +

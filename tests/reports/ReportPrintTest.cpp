@@ -266,8 +266,9 @@ TEST_F(ReportPrint, PartOfThePagesToAPdfFileAreTheReportsOwnPages)
         EXPECT_EQ(printed.getAllText(0).text(), original.getAllText(0).text());
         EXPECT_EQ(printed.getAllText(1).text(), original.getAllText(2).text());
         EXPECT_FALSE(printed.getAllText(1).text().isEmpty());
-        if (!QStandardPaths::findExecutable("pdfimages").isEmpty())
+        if (!QStandardPaths::findExecutable("pdfimages").isEmpty()) {
             EXPECT_TRUE(pictureDpis(out).isEmpty());
+        }
     }
     EXPECT_TRUE(messages.isEmpty());
 }

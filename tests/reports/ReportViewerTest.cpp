@@ -72,8 +72,9 @@ QByteArray bytesOf(const QString &path)
 void writeReport(ReportKind kind, int rows = 40)
 {
     const RowsReport report(sampleRequest("Letter"), rows);
-    if (rows == 40)
+    if (rows == 40) {
         ASSERT_EQ(report.pageCount(), 3);
+    }
     ASSERT_EQ(ReportPdfWriter::write(report, ReportKinds::tempFilePath(kind), "Test"),
               std::nullopt);
 }

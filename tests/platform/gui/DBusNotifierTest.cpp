@@ -118,7 +118,8 @@ protected:
                 repeatMonths,
                 true,
                 0,
-                QTime()};
+                QTime(),
+                QString()};
     }
 
     // Waits until the server has taken `count` calls in all.
