@@ -23,6 +23,7 @@ struct Report
     qint32 error = 0;
     qint64 bytes = 0;
     DataFileIdentity identity;
+    bool inPlace = false;
 };
 
 // Sent every so many bytes while writing, so that a slow disk is not taken for a hung child.
@@ -88,6 +89,7 @@ constexpr qint64 MaxAnswerBytes = qint64(1) << 30;
     report.error = outcome.error;
     report.bytes = outcome.bytes;
     report.identity = outcome.identity;
+    report.inPlace = outcome.inPlace;
     const char done = 1;
     // The report goes first: a question that fails must not make a written file look lost.
     if (writeAll(reportFd, &done, 1) &&
@@ -227,6 +229,7 @@ Outcome finish(const Child &child, int silenceLimitMs, std::optional<QByteArray>
         return outcome;
     outcome.bytes = report.bytes;
     outcome.identity = report.identity;
+    outcome.inPlace = report.inPlace;
     switch (report.kind) {
     case Outcome::Kind::Written:
     case Outcome::Kind::NotTheOneRead:

@@ -218,6 +218,7 @@ StagedDataFile::Outcome StagedDataFile::putInPlace(const std::optional<DataFileI
         error = errno;
     if (error == 0) {
         m_temporary.clear();
+        outcome.inPlace = true;
         // The new file is in place but may not outlast a power cut: the save is not done.
         error = syncFolderOf(m_target);
     }

@@ -32,6 +32,9 @@ public:
         qint64 bytes = 0;
         // For Failed: errno of the step that failed.
         int error = 0;
+        // The new file took the target's name, whatever failed after: it is the one at the
+        // target then, with `identity`.
+        bool inPlace = false;
         // For Failed: the system's reason in words.
         [[nodiscard]] QString reason() const;
     };

@@ -472,6 +472,10 @@ std::optional<QString> Store::tellOutcome(const StagedDataFile::Outcome &outcome
             *logLine = QStringLiteral("Save refused: %1 is not the data file read\n").arg(path);
         return notTheOneReadText(outcome.identity);
     }
+    // A file this save put in place before a later step failed is this copy's own: the next
+    // save may write over it.
+    if (outcome.inPlace)
+        m_dataFileIdentity = outcome.identity;
     if (StagedDataFile::isReadOnly(QFile::encodeName(path))) {
         if (logLine)
             *logLine = QStringLiteral("Save refused: the data file is read-only\n");
