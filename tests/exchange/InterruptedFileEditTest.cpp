@@ -309,7 +309,10 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
         EXPECT_GT(sawNew, 0) << what.toStdString();
     }
     EXPECT_EQ(std::size_t(programStarts), expectedStarts);
-    EXPECT_GE(programStarts, 8);
+    // The program itself after at least the first and the last rename of each edit; how many
+    // renames an edit makes besides its own (the list of made files, the data file) is not
+    // this test's to fix.
+    EXPECT_GE(std::size_t(programStarts), 2 * std::size(operations));
 }
 
 TEST_F(InterruptedFileEdit, AnEditFailingAtAnyStepSaysSoAndLeavesEverythingAsItWas)
