@@ -376,6 +376,11 @@ ArchiveStage ArchiveExchange::stageImport(const QString &path)
 
 ArchiveExchange::Merged ArchiveExchange::commitImport(ArchiveStage &stage)
 {
+    // Asked under the hold, once a save under way has landed: asked before, the file that
+    // save puts in place is not the one the check saw. Nothing moves into a folder the save
+    // after it would refuse to write.
+    if (std::optional<QString> refused = m_store.mayWriteDataFolder())
+        return {refused, QString(), {}, nullptr};
     MergeImport merge(m_store, stage.folder, DataFolder::documentsPath(), Store::dataFilePath());
     const MergeSummary summary = merge.merge(*stage.model);
     if (merge.failure())
@@ -419,10 +424,6 @@ std::optional<QString> ArchiveExchange::importFromFilePath(const QString &path, 
         (void)removeWorkFolder(stage); // the stage's own error is the one to report
         return stage.error;
     }
-    if (std::optional<QString> refused = m_store.mayWriteDataFolder()) {
-        (void)removeWorkFolder(stage);
-        return refused;
-    }
     const std::shared_ptr<SaveHold> hold = m_store.holdSavesNow();
     const Merged merged = commitImport(stage);
     if (merged.error) {
@@ -461,7 +462,7 @@ void ArchiveExchange::importInBackground(QWidget *window, const QString &text, c
                 held.staging = staging;
                 return removeWorkFolder(held);
             };
-            if (error || (error = exchange.m_store.mayWriteDataFolder())) {
+            if (error) {
                 cleanUpThenReport(host, text, removeWorking, error, done);
                 return;
             }

@@ -318,8 +318,10 @@ std::optional<QString> Store::mayWriteDataFolder()
 {
     if (std::optional<QString> refused = m_folderCheck ? m_folderCheck() : std::nullopt)
         return refused;
-    const DataFileIdentity found = DataFileIdentity::of(QFile::encodeName(dataFilePath()));
+    // Looked at under the write lock: a save putting its file in place meanwhile would leave
+    // the file seen before it against the identity noted after it.
     QMutexLocker lock(&m_writeMutex);
+    const DataFileIdentity found = DataFileIdentity::of(QFile::encodeName(dataFilePath()));
     if (m_dataFileIdentity && !m_dataFileIdentity->admits(found))
         return notTheOneReadText(found);
     return std::nullopt;

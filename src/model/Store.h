@@ -123,7 +123,9 @@ public:
     void setFolderCheck(FolderCheck check) { m_folderCheck = std::move(check); }
     // The door to the data folder, asked before anything is written there (a save, a restore,
     // a merge): the folder check, then whether the data file is still the one this copy last
-    // read or wrote. Nothing when it may write; else why not, in words.
+    // read or wrote. Nothing when it may write; else why not, in words. Sound only while no
+    // save is under way (a child's file lands before this copy notes it): a restore or a
+    // merge asks once it holds the saves.
     [[nodiscard]] std::optional<QString> mayWriteDataFolder();
     // Why a save left `found` at the data file's place.
     static QString notTheOneReadText(const DataFileIdentity &found);
