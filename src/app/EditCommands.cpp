@@ -87,6 +87,7 @@ EditCommands::EditCommands(QMenu *menu, QObject *parent) : QObject(parent)
         if (command == Command::Redo)
             menu->addSeparator();
     }
+    m_menu = menu;
     connect(menu, &QMenu::aboutToShow, this, &EditCommands::refresh);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         // The menu bar takes the keyboard while its menus are worked from the keyboard: the
@@ -139,6 +140,8 @@ QWidget *EditCommands::commandTarget() const
 
 void EditCommands::refresh()
 {
+    if (!m_menu)
+        return;
     QWidget *focused = commandTarget();
     for (int index = 0; index < CommandCount; ++index)
         m_actions[std::size_t(index)]->setEnabled(canDo(Command(index), focused));

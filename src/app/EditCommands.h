@@ -41,6 +41,8 @@ private:
     void watch(QWidget *focused);
 
     std::array<QAction *, CommandCount> m_actions{};
+    // The menu owns the actions; a focus change at exit may come after it is gone.
+    QPointer<QMenu> m_menu;
     QList<QMetaObject::Connection> m_watching;
     QPointer<QWidget> m_target;
     // The focused text control, watched for the menu bar taking the keyboard.
