@@ -11,6 +11,7 @@
 #include "reports/ReportViewerDialog.h"
 #include "reports/ReportViewerPane.h"
 #include "support/PdfPrintService.h"
+#include "support/RecordingPrint.h"
 #include "support/UpdatedPdf.h"
 
 #include <gtest/gtest.h>
@@ -32,51 +33,6 @@ QByteArray bytesOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The print dialog answered without asking.
-struct AnsweringPrint final : PrintService
-{
-    AnsweringPrint() : m_previous(&PrintService::current()) { PrintService::setCurrent(this); }
-    ~AnsweringPrint() override { PrintService::setCurrent(m_previous); }
-    AnsweringPrint(const AnsweringPrint &) = delete;
-    AnsweringPrint &operator=(const AnsweringPrint &) = delete;
-
-    std::optional<PdfPrintChoice> choosePdfPrint(const QString &, int, QWidget *) override
-    {
-        return answer;
-    }
-    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
-
-    std::optional<PdfPrintChoice> answer;
-
-private:
-    PrintService *m_previous;
-};
-
-// A print system with one printer, "Office", that keeps every job with the file's bytes as
-// they were when it was handed over.
-struct RecordingQueue final : PrintQueue
-{
-    RecordingQueue() : m_previous(&PrintQueue::current()) { PrintQueue::setCurrent(this); }
-    ~RecordingQueue() override { PrintQueue::setCurrent(m_previous); }
-    RecordingQueue(const RecordingQueue &) = delete;
-    RecordingQueue &operator=(const RecordingQueue &) = delete;
-
-    bool hasPrinter(const QString &printer) override { return printer == "Office"; }
-    std::optional<QString> submit(const Job &job) override
-    {
-        jobs.append(job);
-        received.append(bytesOf(job.file));
-        return refusal;
-    }
-
-    QList<Job> jobs;
-    QList<QByteArray> received;
-    std::optional<QString> refusal;
-
-private:
-    PrintQueue *m_previous;
-};
 
 // A viewer under test: its window and its print button.
 struct Viewer

@@ -4,6 +4,7 @@
 #include "platform/gui/PrintQueue.h"
 #include "platform/gui/PrintService.h"
 #include "platform/gui/PrintSystemOptions.h"
+#include "support/RecordingPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -66,45 +67,6 @@ public:
 
 private:
     KeepingEngine m_engine;
-};
-
-struct AnsweringPrint final : PrintService
-{
-    AnsweringPrint() : m_previous(&PrintService::current()) { PrintService::setCurrent(this); }
-    ~AnsweringPrint() override { PrintService::setCurrent(m_previous); }
-    AnsweringPrint(const AnsweringPrint &) = delete;
-    AnsweringPrint &operator=(const AnsweringPrint &) = delete;
-
-    std::optional<PdfPrintChoice> choosePdfPrint(const QString &, int, QWidget *) override
-    {
-        return answer;
-    }
-    bool choosePrinter(QPrinter &, QWidget *) override { return false; }
-
-    std::optional<PdfPrintChoice> answer;
-
-private:
-    PrintService *m_previous;
-};
-
-struct RecordingQueue final : PrintQueue
-{
-    RecordingQueue() : m_previous(&PrintQueue::current()) { PrintQueue::setCurrent(this); }
-    ~RecordingQueue() override { PrintQueue::setCurrent(m_previous); }
-    RecordingQueue(const RecordingQueue &) = delete;
-    RecordingQueue &operator=(const RecordingQueue &) = delete;
-
-    bool hasPrinter(const QString &printer) override { return printer == "Office"; }
-    std::optional<QString> submit(const Job &job) override
-    {
-        jobs.append(job);
-        return std::nullopt;
-    }
-
-    QList<Job> jobs;
-
-private:
-    PrintQueue *m_previous;
 };
 
 QString writePages(const QString &path, int count)
