@@ -10,6 +10,7 @@
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/LeftoverRemoval.h"
 #include "platform/LeftoverSweep.h"
 #include "platform/LocaleProvider.h"
 #include "platform/ReplacementJournal.h"
@@ -80,7 +81,11 @@ int applicationMain(int argc, char *argv[])
     });
     Store::shared().setFolderCheck([&folderCheck] { return folderCheck(); });
     const auto forgetCheck = qScopeGuard([] { Store::shared().setFolderCheck({}); });
+    // What the start set aside goes once the data shows, under the lock: it ends first.
+    LeftoverRemoval removal(DataFolder::documentsPath(), recovery.removals);
     Application delegate;
+    QObject::connect(&delegate, &Application::dataLoaded, &delegate, [&removal] { removal.start(); },
+                     Qt::SingleShotConnection);
     // What the start left in the folder, and where, is told once the data shows.
     delegate.setStartNotices(recovery.notices);
     QObject::connect(&instance, &InstanceLock::activationRequested, &delegate,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <algorithm>
 
 // Where the application keeps its files.
 namespace DataFolder {
@@ -49,6 +52,13 @@ inline QString fileEditPrefix()
 {
     return QStringLiteral(".stowbook-edit-");
 }
+// What the start found to remove (files made for records never saved, and what ended copies
+// left) is moved here, which costs a fraction of a removal, and removed once the window
+// shows; a start finds one left by a copy that ended before it was done and removes it too.
+inline QString removalPrefix()
+{
+    return QStringLiteral(".stowbook-removing-");
+}
 // How many characters the system puts in place of a template's XXXXXX.
 inline constexpr int uniqueTailLength = 6;
 // Whether `name` is `prefix` and the six characters of a template.
@@ -56,14 +66,20 @@ inline bool isMadeFromTemplate(const QString &name, const QString &prefix)
 {
     return name.size() == prefix.size() + uniqueTailLength && name.startsWith(prefix);
 }
-// Whether a folder directly inside the documents folder is a restore's, a merge's, an edit's
-// or this program's reports: copies of archive entries, replaced files and generated files.
+// Whether a folder directly inside the documents folder is a restore's, a merge's, an edit's,
+// the start's removal or this program's reports: copies of archive entries, replaced files,
+// files on their way out and generated files.
+inline const QStringList &workingFolderPrefixes()
+{
+    static const QStringList prefixes{restoreStagingPrefix(), restoreKeptPrefix(),
+                                      mergeWorkPrefix(),      reportsPrefix(),
+                                      fileEditPrefix(),       removalPrefix()};
+    return prefixes;
+}
 inline bool isWorkingFolderName(const QString &name)
 {
-    return isMadeFromTemplate(name, restoreStagingPrefix()) ||
-           isMadeFromTemplate(name, restoreKeptPrefix()) ||
-           isMadeFromTemplate(name, mergeWorkPrefix()) || isMadeFromTemplate(name, reportsPrefix()) ||
-           isMadeFromTemplate(name, fileEditPrefix());
+    return std::any_of(workingFolderPrefixes().cbegin(), workingFolderPrefixes().cend(),
+                       [&name](const QString &prefix) { return isMadeFromTemplate(name, prefix); });
 }
 
 // The folder for this run's generated report files, in the documents folder: they hold the

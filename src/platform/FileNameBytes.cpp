@@ -1,10 +1,14 @@
 #include "platform/FileNameBytes.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <memory>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace FileNameBytes {
 
@@ -202,6 +206,45 @@ bool makePath(const QString &path)
 bool removeTree(const QString &path)
 {
     return removeTreeAt(encode(path));
+}
+
+bool emptyFolderAt(int fd)
+{
+    const int listingFd = ::dup(fd);
+    if (listingFd < 0)
+        return false;
+    DIR *listing = ::fdopendir(listingFd);
+    if (!listing) {
+        ::close(listingFd);
+        return false;
+    }
+    // Read whole first: removing while listing may skip entries.
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(listing);
+    bool whole = true;
+    for (const QByteArray &name : std::as_const(names)) {
+        struct stat status
+        {
+        };
+        if (::fstatat(fd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(status.st_mode)) {
+            const int inner =
+                ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const bool emptied = inner >= 0 && emptyFolderAt(inner);
+            if (inner >= 0)
+                ::close(inner);
+            whole = emptied && ::unlinkat(fd, name.constData(), AT_REMOVEDIR) == 0 && whole;
+        } else {
+            whole = ::unlinkat(fd, name.constData(), 0) == 0 && whole;
+        }
+    }
+    return whole;
 }
 
 bool walk(const QString &folder, const Visit &visit, const Unlisted &unlisted)

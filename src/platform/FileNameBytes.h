@@ -30,6 +30,10 @@ bool makePath(const QString &path);
 
 // Removes `path` and all it holds, links not followed; true when nothing is left of it.
 bool removeTree(const QString &path);
+// Removes what the folder open as `fd` holds, links only as links, reached by descriptors
+// alone: a folder renamed or replaced by a link meanwhile leads nowhere else. True when the
+// folder is empty.
+bool emptyFolderAt(int fd);
 
 // Every entry under `folder` whatever the bytes of its name, each folder before what it
 // holds, in the order the file system gives; links are not followed. `visit` receives the

@@ -5,6 +5,7 @@
 #include "platform/FileEditJournal.h"
 #include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
+#include "platform/LeftoverRemoval.h"
 #include "platform/MadeFiles.h"
 #include "platform/RecoveryGate.h"
 #include "platform/ReplacementJournal.h"
@@ -114,11 +115,20 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
     // Then what the program made for records that never reached the data file, which is as
     // the journals left it.
     MadeFiles::settle(documents, gate, settled);
+    // What an ended copy set aside and had not removed yet goes with what this start set aside.
+    const QByteArray removal = QFile::encodeName(DataFolder::removalPrefix());
+    for (const QByteArray &name : namesIn(documents, [&](const QByteArray &name) {
+             return madeFromTemplate(name, removal) && !settled.removals.contains(name);
+         }))
+        settled.removals << name;
+    if (!report)
+        settled.log += LeftoverRemoval(documents, settled.removals).runNow();
     for (const QString &line : std::as_const(settled.log))
         qInfo().noquote() << line;
     if (report) {
         report->log += settled.log;
         report->notices += settled.notices;
+        report->removals += settled.removals;
     }
     const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
     const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());

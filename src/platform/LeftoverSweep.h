@@ -17,7 +17,8 @@ namespace LeftoverSweep {
 // the folder of the file it links to, but only while this process holds the folder's `lock`:
 // a running copy's working files are its own. Call once at start, before the data file is
 // read. Returns what was removed; `report`, when given, receives what the window must tell
-// (what was left, and where).
+// (what was left, and where) and the folders of what is to be removed once the window shows
+// (LeftoverRemoval); without it they are removed here.
 QStringList run(const InstanceLock &lock, const QString &dataFilePath,
                 StartReport *report = nullptr);
 

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
+#include "platform/LeftoverRemoval.h"
 #include "platform/RecoveryGate.h"
 #include "platform/ReplacementJournal.h"
 
@@ -16,6 +17,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +192,52 @@ template <typename Gone> List without(const List &list, Gone gone)
     return before == 0 && durable ? AtomicFile::syncFolder(documentsFolder) : std::nullopt;
 }
 
+// Where the start moves the files it removes: a folder of its own, made at the first one,
+// which goes with what it holds once the window shows. A rename costs a fraction of a
+// removal, so thousands of such files do not hold the window back. Without the folder (a
+// full disk, a file on another mount) a file is removed where it is.
+class SetAside
+{
+public:
+    SetAside(const QString &documentsFolder, const RecoveryGate &gate)
+        : m_documents(documentsFolder), m_gate(gate)
+    {
+    }
+
+    RecoveryGate::Outcome take(const QByteArray &name, const FileIdentity &identity, QString &why)
+    {
+        if (m_folder.isEmpty() && !m_tried) {
+            m_tried = true;
+            QByteArray path = FileNameBytes::encode(QDir(m_documents).filePath(
+                DataFolder::removalPrefix() + QStringLiteral("XXXXXX")));
+            if (::mkdtemp(path.data()))
+                m_folder = path.mid(path.lastIndexOf('/') + 1);
+        }
+        if (!m_folder.isEmpty()) {
+            const QByteArray to = m_folder + '/' + QByteArray::number(++m_count);
+            const RecoveryGate::Outcome moved = m_gate.move(name, identity, to, {}, why, m_folder);
+            if (moved != RecoveryGate::Outcome::Failed)
+                return moved;
+        }
+        return m_gate.remove(name, identity, why);
+    }
+    // The folder's name, empty when none was made; once every move is on the disk.
+    QByteArray folder() const { return m_folder; }
+    std::optional<QString> sync() const
+    {
+        return m_folder.isEmpty() ? std::nullopt
+                                  : AtomicFile::syncFolder(QDir(m_documents).filePath(
+                                        FileNameBytes::decode(m_folder)));
+    }
+
+private:
+    QString m_documents;
+    const RecoveryGate &m_gate;
+    QByteArray m_folder;
+    bool m_tried = false;
+    quint64 m_count = 0;
+};
+
 } // namespace
 
 bool isListName(const QString &name)
@@ -363,6 +411,7 @@ void settle(const QString &documentsFolder, const RecoveryGate &gate, StartRepor
     }
     const QDir folder(documentsFolder);
     List failed;
+    SetAside aside(documentsFolder, gate);
     for (const QByteArray &name : std::as_const(list.names)) {
         const Entry &entry = list.entries[name];
         const QString path = FileNameBytes::readable(folder.filePath(FileNameBytes::decode(name)));
@@ -381,10 +430,10 @@ void settle(const QString &documentsFolder, const RecoveryGate &gate, StartRepor
             continue;
         }
         QString why;
-        switch (gate.remove(name, *now, why)) {
+        switch (aside.take(name, *now, why)) {
         case RecoveryGate::Outcome::Done:
-            report.log << QStringLiteral("removed %1, which the program made and no saved "
-                                         "record names")
+            report.log << QStringLiteral("set aside %1 to be removed, which the program made "
+                                         "and no saved record names")
                               .arg(path);
             break;
         case RecoveryGate::Outcome::Missing:
@@ -399,7 +448,12 @@ void settle(const QString &documentsFolder, const RecoveryGate &gate, StartRepor
             break;
         }
     }
-    if (auto error = AtomicFile::syncFolder(documentsFolder); error || !failed.isEmpty()) {
+    if (!aside.folder().isEmpty())
+        report.removals << aside.folder();
+    std::optional<QString> error = aside.sync();
+    if (!error)
+        error = AtomicFile::syncFolder(documentsFolder);
+    if (error || !failed.isEmpty()) {
         if (error)
             report.log << QStringLiteral("the documents folder could not be synced: %1")
                               .arg(*error);
@@ -421,7 +475,7 @@ QStringList settle(const QString &documentsFolder, const QString &dataFile)
     gate.readNamed(listedNames(documentsFolder));
     StartReport report;
     settle(documentsFolder, gate, report);
-    return report.log;
+    return report.log + LeftoverRemoval(documentsFolder, report.removals).runNow();
 }
 
 } // namespace MadeFiles

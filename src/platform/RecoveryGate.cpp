@@ -53,43 +53,6 @@ FileIdentity identityOfStatus(const struct stat &status)
                         qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
 }
 
-// Removes what the folder open at `fd` holds, links only as links; true when it is empty.
-bool emptyFolder(int fd)
-{
-    const int listingFd = ::dup(fd);
-    if (listingFd < 0)
-        return false;
-    DIR *listing = ::fdopendir(listingFd);
-    if (!listing) {
-        ::close(listingFd);
-        return false;
-    }
-    bool whole = true;
-    QList<QByteArray> names;
-    while (const dirent *entry = ::readdir(listing)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(listing);
-    for (const QByteArray &name : names) {
-        struct stat status
-        {
-        };
-        if (::fstatat(fd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISDIR(status.st_mode)) {
-            Descriptor inner(::openat(fd, name.constData(),
-                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            whole = inner.get() >= 0 && emptyFolder(inner.get()) &&
-                    ::unlinkat(fd, name.constData(), AT_REMOVEDIR) == 0 && whole;
-        } else {
-            whole = ::unlinkat(fd, name.constData(), 0) == 0 && whole;
-        }
-    }
-    return whole;
-}
-
 // A name the data file would hold as it is, between quotes: UTF-8 with nothing escaped.
 bool quotable(const QByteArray &name)
 {
@@ -336,7 +299,7 @@ RecoveryGate::Outcome RecoveryGate::remove(const QByteArray &relative,
     if (S_ISDIR(status.st_mode)) {
         Descriptor inner(
             ::openat(parent.get(), leaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (inner.get() < 0 || !emptyFolder(inner.get()) ||
+        if (inner.get() < 0 || !FileNameBytes::emptyFolderAt(inner.get()) ||
             ::unlinkat(parent.get(), leaf.constData(), AT_REMOVEDIR) != 0) {
             why = QString::fromLocal8Bit(std::strerror(errno));
             return Outcome::Failed;

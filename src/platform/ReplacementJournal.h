@@ -17,6 +17,9 @@ struct StartReport
     QStringList log;
     // For the window: each says what was left and where.
     QStringList notices;
+    // Folders directly in the documents folder into which the start moved what it found to
+    // remove; they go once the window shows (LeftoverRemoval).
+    QList<QByteArray> removals;
 };
 
 // What a restore is about to do to the documents folder, written and on the disk before its

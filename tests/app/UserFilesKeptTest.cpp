@@ -5,6 +5,7 @@
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ArchiveTestSupport.h"
 #include "exchange/ZipReader.h"
+#include "platform/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <vector>
 
 using namespace ArchiveTest;
 
@@ -20,30 +22,39 @@ namespace {
 
 struct Own
 {
-    const char *name;
+    QByteArray name;
     mode_t mode;
     bool folder = false;
 };
 
 // Folders first, so that their files can be made in them.
-const Own own[] = {
-    {"temp", 0750, true},
-    {"temp/tax-2025.txt", 0640},
-    {"temp/F0001.jpg", 0604},
-    {"reports", 0755, true},
-    {"reports/ItemListReport.pdf", 0644},
-    {"reports/ComprehensiveReport.pdf", 0600},
-    {"reports/WarrantyReport.pdf", 0444},
-    {".stowbook-restore-short", 0700, true},
-    {".stowbook-restore-short/notes.txt", 0600},
-    {".stowbook-merge-toolong7", 0755, true},
-    {".stowbook-merge-toolong7/a.txt", 0644},
-    {"Stowbook.json.saving-toolong", 0644},
-    {"Stowbook.json.backup", 0640},
-    {"Temp/receipt.pdf", 0644},
-    {"photos/appdata.json", 0644},
-    {"photos/.Stowbook.lock", 0644},
-};
+std::vector<Own> ownEntries()
+{
+    std::vector<Own> entries{
+        {"temp", 0750, true},
+        {"temp/tax-2025.txt", 0640},
+        {"temp/F0001.jpg", 0604},
+        {"reports", 0755, true},
+        {"reports/ItemListReport.pdf", 0644},
+        {"reports/ComprehensiveReport.pdf", 0600},
+        {"reports/WarrantyReport.pdf", 0444},
+        {"Stowbook.json.saving-toolong", 0644},
+        {"Stowbook.json.backup", 0640},
+        {"Temp/receipt.pdf", 0644},
+        {"photos/appdata.json", 0644},
+        {"photos/.Stowbook.lock", 0644},
+    };
+    // Each working folder's name with one character fewer and two more than the program's.
+    for (const QString &prefix : DataFolder::workingFolderPrefixes()) {
+        for (const char *tail : {"short", "toolong7"}) {
+            const QByteArray folder = QFile::encodeName(prefix) + tail;
+            entries.push_back({folder, 0755, true});
+            entries.push_back({folder + "/notes.txt", 0600});
+        }
+    }
+    return entries;
+}
+const std::vector<Own> own = ownEntries();
 
 mode_t modeOf(const QString &path)
 {
@@ -63,14 +74,14 @@ protected:
         fillHousehold(store());
         ASSERT_FALSE(store().saveData(false));
         for (const Own &entry : own) {
-            const QString path = inDocuments(QLatin1String(entry.name));
+            const QString path = inDocuments(QFile::decodeName(entry.name));
             ASSERT_TRUE(QDir().mkpath(entry.folder ? path : QFileInfo(path).path()));
             if (!entry.folder)
                 writeFile(path, QByteArray("the user's own ") + entry.name);
         }
         // Modes last: a read-only file or folder is made before it is closed to writing.
         for (const Own &entry : own)
-            ASSERT_EQ(::chmod(QFile::encodeName(inDocuments(QLatin1String(entry.name))).constData(),
+            ASSERT_EQ(::chmod(QFile::encodeName(inDocuments(QFile::decodeName(entry.name))).constData(),
                               entry.mode),
                       0);
     }
@@ -78,11 +89,11 @@ protected:
     void expectAllKept(const char *after)
     {
         for (const Own &entry : own) {
-            const QString path = inDocuments(QLatin1String(entry.name));
-            EXPECT_EQ(modeOf(path), entry.mode) << after << ": " << entry.name;
+            const QString path = inDocuments(QFile::decodeName(entry.name));
+            EXPECT_EQ(modeOf(path), entry.mode) << after << ": " << entry.name.constData();
             if (!entry.folder) {
                 EXPECT_EQ(readFile(path), QByteArray("the user's own ") + entry.name)
-                    << after << ": " << entry.name;
+                    << after << ": " << entry.name.constData();
             }
         }
     }
@@ -123,7 +134,7 @@ TEST_F(UserFilesKept, AStartAMergeAndARestoreKeepThemAndABackupHoldsThem)
         names << reader.current().name;
     for (const Own &entry : own) {
         if (!entry.folder) {
-            EXPECT_TRUE(names.contains(QLatin1String(entry.name))) << entry.name;
+            EXPECT_TRUE(names.contains(QFile::decodeName(entry.name))) << entry.name.constData();
         }
     }
 

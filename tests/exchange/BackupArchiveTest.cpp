@@ -1,3 +1,4 @@
+#include "platform/DataFolder.h"
 #include "exchange/BackupArchive.h"
 #include "ArchiveTestSupport.h"
 #include "exchange/ArchiveExchange.h"
@@ -107,6 +108,10 @@ TEST_F(Backup, LeavesOutTheLeftoversOfAnInterruptedRestoreOrMerge)
     writeFile(inDocuments(QStringLiteral(".stowbook-restore-Ab12Cd/appdata.json")), "{}");
     writeFile(inDocuments(QStringLiteral(".stowbook-merge-Ef34Gh/F0001.jpg")), photoBytes(4));
     writeFile(inDocuments(QStringLiteral(".stowbook-merge-Ef34Gh/G0002.jpg")), photoBytes(5));
+    for (const QString &prefix : DataFolder::workingFolderPrefixes()) {
+        docs.mkpath(prefix + QStringLiteral("Zz98Yx/deeper"));
+        writeFile(inDocuments(prefix + QStringLiteral("Zz98Yx/deeper/left.jpg")), photoBytes(9));
+    }
     // Only the program's own folders at the top are its own; the user's are kept, those of
     // names the program once used too.
     writeFile(inDocuments(QStringLiteral("photos/temp/H0003.jpg")), photoBytes(6));

@@ -188,12 +188,10 @@ TEST_F(Restore, NeverWritesOverTheDataFileOrTheLockFileAndSkipsLitter)
 TEST_F(Restore, EntriesNamedLikeWorkingFilesAreLeftOutAndNamed)
 {
     const QString tail = QStringLiteral("Ab12Cd");
-    QStringList working{DataFolder::restoreStagingPrefix() + tail + QStringLiteral("/a.jpg"),
-                        DataFolder::restoreKeptPrefix() + tail + QStringLiteral("/b.jpg"),
-                        DataFolder::restoreKeptPrefix() + tail + QStringLiteral(".journal"),
-                        DataFolder::mergeWorkPrefix() + tail + QStringLiteral("/c.jpg"),
-                        DataFolder::reportsPrefix() + tail + QStringLiteral("/d.pdf"),
+    QStringList working{DataFolder::restoreKeptPrefix() + tail + QStringLiteral(".journal"),
                         Store::dataFileName() + QLatin1String(DataFolder::savingMark) + tail};
+    for (const QString &prefix : DataFolder::workingFolderPrefixes())
+        working << prefix + tail + QStringLiteral("/a.jpg");
     QStringList kept{QStringLiteral("kept.jpg")};
     // Names whose bytes are not UTF-8, working or kept, are told apart by the same rules.
     for (const ByteNameCase &c : byteNameCases()) {

@@ -5,6 +5,7 @@
 // the user's that the program did not make; a journal that was not carried out is told.
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/LeftoverRemoval.h"
 #include "platform/LeftoverSweep.h"
 #include "platform/MadeFiles.h"
 #include "platform/RecoveryGate.h"
@@ -115,6 +116,8 @@ protected:
         EXPECT_EQ(lock.acquire({}), InstanceLock::Outcome::Acquired);
         StartReport report;
         (void)LeftoverSweep::run(lock, dataFile(), &report);
+        // And what the program removes once its window shows.
+        report.log += LeftoverRemoval(documents(), report.removals).runNow();
         return report;
     }
 

@@ -20,6 +20,7 @@
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/LeftoverRemoval.h"
 #include "platform/LeftoverSweep.h"
 #include "platform/ReplacementJournal.h"
 #include "platform/UserDefaults.h"
@@ -77,6 +78,10 @@ int main(int argc, char **argv)
         (void)LeftoverSweep::run(instance, Store::dataFilePath(), &report);
         for (const QString &notice : std::as_const(report.notices))
             QTextStream(stderr) << "notice: " << notice << "\n";
+        // What the program removes once its window shows.
+        for (const QString &line :
+             LeftoverRemoval(DataFolder::documentsPath(), report.removals).runNow())
+            qInfo().noquote() << line;
         if (auto counts = reinterpret_cast<void (*)(char *, size_t)>(
                 dlsym(RTLD_DEFAULT, "failingIoCounts"))) {
             char text[128];
