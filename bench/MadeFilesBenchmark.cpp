@@ -1,11 +1,15 @@
-// stowbook-bench-madefiles [PHOTOS] [ITEMS] [LEFT]: the list of files the program made, at the
-// size a bulk import gives it. A household of ITEMS (1,000) items takes in PHOTOS (10,000)
-// photos by the bulk import; then:
+// stowbook-bench-madefiles [PHOTOS] [ITEMS] [LEFT] [--vs BINARY] [--starts N]: the list of files
+// the program made, at the size a bulk import gives it. A household of ITEMS (1,000) items
+// takes in PHOTOS (10,000) photos by the bulk import; then:
 //  - the longest pause of the main thread (a 1 ms timer's largest gap) during the import's own
 //    save, and during each of three later saves;
-//  - a start after a kill, with the files of LEFT (4,000) more photos copied in and never saved
-//    (a copy and a thumbnail each, listed as made), beside a clean start of the same household:
-//    the start's settling and the data file's read.
+//  - the program's start, in a fresh process from its launch until it has read the household
+//    (its log's "Read" line), on the household as it is (a clean start) and after a kill that
+//    left the files of LEFT (4,000) more photos copied in and never saved (a copy and a
+//    thumbnail each, listed as made): the median of N (5) starts of each, and their ratio.
+// With --vs BINARY, each start of this build's program is followed by the same start of
+// BINARY (another build's program, main's say), on the same folder made the same way.
+// For the busy machine, run it under bench/busy.
 // Small photos, hard-linked: the figures are the list's, not the copying's.
 #include "BenchPhoto.h"
 #include "DataGenerator.h"
@@ -13,18 +17,20 @@
 #include "model/Store.h"
 #include "model/StoreRoot.h"
 #include "platform/DataFolder.h"
-#include "platform/InstanceLock.h"
-#include "platform/LeftoverSweep.h"
+#include "platform/MadeFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -70,28 +76,121 @@ double longestPauseOfSave()
     return double(longest) / 1e6;
 }
 
-// The start as the program makes it before its window: lock, settle, read.
-double startMs()
+// The median of `values`.
+double median(QList<double> values)
 {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// Milliseconds from the launch of `program` on the documents folder until it has read the
+// household; it is then ended as a logout ends it, and waited for. Negative when it never read.
+double startOf(const QString &program, const QString &documents, const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("STOWBOOK_DOCUMENTS"), documents);
+    environment.insert(QStringLiteral("STOWBOOK_CONFIG"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/xdg"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QByteArray read =
+        "Read " + QFile::encodeName(QDir(documents).filePath(Store::dataFileName())) + ": ";
     QElapsedTimer clock;
     clock.start();
-    {
-        InstanceLock lock(DataFolder::documentsPath());
-        if (lock.acquire({}, 0) == InstanceLock::Outcome::Acquired)
-            (void)LeftoverSweep::run(lock, Store::dataFilePath());
+    process.start(program, {});
+    QByteArray output;
+    double took = -1;
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
+        process.waitForReadyRead(5);
+        output += process.readAll();
+        if (output.contains(read)) {
+            took = double(clock.nsecsElapsed()) / 1e6;
+            break;
+        }
     }
-    Store::shared().getApplicationData();
-    return double(clock.nsecsElapsed()) / 1e6;
+    if (process.state() != QProcess::NotRunning) {
+        ::kill(pid_t(process.processId()), took < 0 ? SIGKILL : SIGTERM);
+        process.waitForFinished(120000);
+    }
+    return took;
 }
+
+// The files a killed import left, kept outside the documents folder to be copied back before
+// each start after a kill: fresh copies, listed as the program lists what it makes.
+class LeftFiles
+{
+public:
+    LeftFiles(const QString &documents, const QString &stash) : m_documents(documents), m_stash(stash)
+    {
+        for (const QString &path : MadeFiles::listed(documents)) {
+            const QString name = QDir(documents).relativeFilePath(path);
+            if (QFile::rename(path, QDir(stash).filePath(name)))
+                m_names << name;
+        }
+        QFile::remove(QDir(documents).filePath(MadeFiles::listName()));
+    }
+    int count() const { return int(m_names.size()); }
+
+    // As a kill after the copying left them.
+    void put() const
+    {
+        QStringList paths;
+        for (const QString &name : m_names)
+            paths << QDir(m_documents).filePath(name);
+        (void)MadeFiles::add(m_documents, paths);
+        for (const QString &name : m_names)
+            QFile::copy(QDir(m_stash).filePath(name), QDir(m_documents).filePath(name));
+        MadeFiles::madeNow(m_documents, paths);
+        ::sync();
+    }
+    // As a clean start finds the folder; false when anything of them was there.
+    bool clear() const
+    {
+        bool clean = true;
+        for (const QString &name : m_names)
+            clean = !QFile::remove(QDir(m_documents).filePath(name)) && clean;
+        clean = !QFile::remove(QDir(m_documents).filePath(MadeFiles::listName())) && clean;
+        for (const QString &folder :
+             QDir(m_documents).entryList({DataFolder::removalPrefix() + QLatin1Char('*')},
+                                         QDir::Dirs | QDir::Hidden)) {
+            clean = false;
+            QDir(QDir(m_documents).filePath(folder)).removeRecursively();
+        }
+        ::sync();
+        return clean;
+    }
+
+private:
+    QString m_documents;
+    QString m_stash;
+    QStringList m_names;
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int photos = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int items = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
-    const int left = argc > 3 ? std::max(0, atoi(argv[3])) : 4000;
+    QStringList arguments = app.arguments().mid(1);
+    int starts = 5;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--starts")); at >= 0 && at + 1 < arguments.size())
+        starts = std::max(1, arguments.at(at + 1).toInt());
+    QStringList numbers;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i).startsWith(QLatin1String("--")))
+            ++i;
+        else
+            numbers << arguments.at(i);
+    }
+    const int photos = numbers.size() > 0 ? std::max(1, numbers.at(0).toInt()) : 10000;
+    const int items = numbers.size() > 1 ? std::max(1, numbers.at(1).toInt()) : 1000;
+    const int left = numbers.size() > 2 ? std::max(0, numbers.at(2).toInt()) : 4000;
     QTemporaryDir scratch;
     QTemporaryDir documents;
     // Never the user's own documents folder.
@@ -116,26 +215,37 @@ int main(int argc, char **argv)
     if (left == 0)
         return 0;
 
-    double clean = startMs();
-    clean = std::min(clean, startMs());
+    QStringList programs{QStringLiteral(STOWBOOK_BINARY)};
+    if (const qsizetype vs = arguments.indexOf(QStringLiteral("--vs")); vs >= 0 && vs + 1 < arguments.size())
+        programs << arguments.at(vs + 1);
     // Killed after copying in: the files are listed as made, the records never saved.
     import(photo, left, false);
-    const int before = int(QDir(DataFolder::documentsPath()).count());
-    const double killed = startMs();
-    const int removed = before - int(QDir(DataFolder::documentsPath()).count());
-    out << "start after a kill (" << left << " photos' files left, " << removed
-        << " removed): " << killed << " ms; clean start " << clean << " ms; " << killed / clean
-        << "x\n";
-    // The floor: as many files of that size unlinked one by one in the same folder.
-    QStringList floor;
-    for (int i = 0; i < removed; ++i) {
-        floor << QDir(DataFolder::documentsPath()).filePath(QStringLiteral("floor-%1").arg(i));
-        QFile::copy(photo, floor.last());
+    store.finishSaves();
+    QTemporaryDir stash;
+    QTemporaryDir home;
+    const LeftFiles files(DataFolder::documentsPath(), stash.path());
+    QList<double> clean[2];
+    QList<double> killed[2];
+    QStringList faults;
+    for (int round = 0; round < starts; ++round) {
+        for (qsizetype p = 0; p < programs.size(); ++p) {
+            if (!files.clear())
+                faults << QStringLiteral("%1 left files after its start").arg(programs.at(p));
+            clean[p] << startOf(programs.at(p), DataFolder::documentsPath(), home.path());
+            files.put();
+            killed[p] << startOf(programs.at(p), DataFolder::documentsPath(), home.path());
+        }
     }
-    QElapsedTimer clock;
-    clock.start();
-    for (const QString &path : std::as_const(floor))
-        ::unlink(path.toLocal8Bit().constData());
-    out << "the unlinks alone: " << double(clock.nsecsElapsed()) / 1e6 << " ms\n";
-    return 0;
+    if (!files.clear())
+        faults << QStringLiteral("the last start left files");
+    for (qsizetype p = 0; p < programs.size(); ++p) {
+        const double k = median(killed[p]);
+        const double c = median(clean[p]);
+        out << (p == 0 ? "this build" : "baseline") << " (" << programs.at(p) << "): start after a kill ("
+            << files.count() << " listed files left) " << k << " ms; clean start " << c
+            << " ms; " << k / c << "x (medians of " << starts << ")\n";
+    }
+    for (const QString &fault : std::as_const(faults))
+        out << "FAULT: " << fault << "\n";
+    return faults.isEmpty() ? 0 : 1;
 }

@@ -81,8 +81,8 @@ int applicationMain(int argc, char *argv[])
     });
     Store::shared().setFolderCheck([&folderCheck] { return folderCheck(); });
     const auto forgetCheck = qScopeGuard([] { Store::shared().setFolderCheck({}); });
-    // What the start set aside goes once the data shows, under the lock: it ends first.
-    LeftoverRemoval removal(DataFolder::documentsPath(), recovery.removals);
+    // What the start handed over is settled once the data shows, under the lock: it ends first.
+    LeftoverRemoval removal(DataFolder::documentsPath(), Store::dataFilePath(), recovery.removals);
     Application delegate;
     QObject::connect(&delegate, &Application::dataLoaded, &delegate, [&removal] { removal.start(); },
                      Qt::SingleShotConnection);

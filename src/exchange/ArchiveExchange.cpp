@@ -10,6 +10,7 @@
 #include "model/SaveHold.h"
 #include "model/Store.h"
 #include "platform/DataFolder.h"
+#include "platform/LeftoverRemoval.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MadeFiles.h"
 #include "platform/ReplacementJournal.h"
@@ -178,6 +179,8 @@ void ArchiveExchange::backupInBackground(QWidget *window, const QString &text, c
 
 ArchiveStage ArchiveExchange::stageRestore(const QString &path, QStringList &log)
 {
+    // Files the start handed over may still be on their way out under their names.
+    LeftoverRemoval::waitUntilDone();
     log.append(QStringLiteral("Restore start\n"));
     log.append(QStringLiteral("archivePath: %1\n").arg(path));
     const QString documents = DataFolder::documentsPath();
@@ -355,6 +358,7 @@ QStringList ArchiveExchange::namedFiles(const ArchiveStage &stage)
 
 ArchiveStage ArchiveExchange::stageImport(const QString &path)
 {
+    LeftoverRemoval::waitUntilDone();
     // A folder of its own each time, never one found there: a user's folder of any name is
     // left alone. It goes with the stage, also when staging throws.
     auto working = std::make_shared<QTemporaryDir>(

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
+#include "platform/LeftoverRemoval.h"
 #include "platform/LocaleProvider.h"
 #include "platform/MadeFiles.h"
 
@@ -206,6 +207,8 @@ QString leftOutText(const std::vector<LeftOut> &leftOut)
 QString write(const QString &path, const QByteArray &json, const QString &documentsFolder,
               QStringList &log, QStringList *leftOutNames)
 {
+    // A file the start handed over, going while the walk passes, would be named as left out.
+    LeftoverRemoval::waitUntilDone();
     log.append(QStringLiteral("docsDirectoryStr: %1\n").arg(documentsFolder));
     const QString dataName = Store::BACKUP_JSON_FILE_NAME();
     if (json.isEmpty())

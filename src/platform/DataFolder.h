@@ -52,9 +52,9 @@ inline QString fileEditPrefix()
 {
     return QStringLiteral(".stowbook-edit-");
 }
-// What the start found to remove (files made for records never saved, and what ended copies
-// left) is moved here, which costs a fraction of a removal, and removed once the window
-// shows; a start finds one left by a copy that ended before it was done and removes it too.
+// The start hands the list of files made for records an ended copy never saved over into
+// such a folder, by one rename, and settles it once the window shows (LeftoverRemoval); a
+// start finds one a copy left when it ended before it was done, and takes it up too.
 inline QString removalPrefix()
 {
     return QStringLiteral(".stowbook-removing-");

@@ -1,17 +1,32 @@
 #include "platform/LeftoverRemoval.h"
 
 #include "platform/FileNameBytes.h"
+#include "platform/MadeFiles.h"
+#include "platform/ReplacementJournal.h"
 
 #include <QDebug>
 #include <QDir>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
-LeftoverRemoval::LeftoverRemoval(const QString &documentsFolder, QList<QByteArray> folders)
-    : m_documentsPath(documentsFolder), m_folders(std::move(folders))
+namespace {
+
+// How many removals of this process run; waitUntilDone() waits for none.
+std::mutex runningMutex;
+std::condition_variable runningEnded;
+int running = 0;
+
+} // namespace
+
+LeftoverRemoval::LeftoverRemoval(const QString &documentsFolder, const QString &dataFile,
+                                 QList<QByteArray> folders)
+    : m_documentsPath(documentsFolder), m_dataFile(dataFile), m_folders(std::move(folders))
 {
     if (!m_folders.isEmpty())
         m_documents = ::open(FileNameBytes::encode(documentsFolder).constData(),
@@ -30,9 +45,16 @@ void LeftoverRemoval::start()
 {
     if (m_folders.isEmpty() || m_thread.joinable())
         return;
+    {
+        const std::lock_guard lock(runningMutex);
+        ++running;
+    }
     m_thread = std::thread([this] {
         for (const QString &line : removeAll())
             qInfo().noquote() << line;
+        const std::lock_guard lock(runningMutex);
+        --running;
+        runningEnded.notify_all();
     });
 }
 
@@ -41,20 +63,37 @@ QStringList LeftoverRemoval::runNow()
     return m_thread.joinable() ? QStringList() : removeAll();
 }
 
+void LeftoverRemoval::waitUntilDone()
+{
+    std::unique_lock lock(runningMutex);
+    runningEnded.wait(lock, [] { return running == 0; });
+}
+
 QStringList LeftoverRemoval::removeAll()
 {
-    QStringList log;
+    StartReport report;
+    const QByteArray list = FileNameBytes::encode(MadeFiles::listName());
     for (const QByteArray &name : std::as_const(m_folders)) {
         const QString path = FileNameBytes::readable(
             QDir(m_documentsPath).filePath(FileNameBytes::decode(name)));
         if (m_documents < 0) {
-            log << QStringLiteral("could not open the documents folder to remove %1").arg(path);
+            report.log << QStringLiteral("could not open the documents folder to settle %1")
+                              .arg(path);
             continue;
         }
         const int folder = ::openat(m_documents, name.constData(),
                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         bool removed = false;
         if (folder >= 0) {
+            struct stat status
+            {
+            };
+            const bool listed = ::fstatat(folder, list.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+            if (listed && !MadeFiles::settleHandedOver(m_documentsPath, name, m_dataFile, report)) {
+                report.log << QStringLiteral("kept %1 for the next start").arg(path);
+                ::close(folder);
+                continue;
+            }
             removed = FileNameBytes::emptyFolderAt(folder) &&
                       ::unlinkat(m_documents, name.constData(), AT_REMOVEDIR) == 0;
             ::close(folder);
@@ -65,10 +104,10 @@ QStringList LeftoverRemoval::removeAll()
             continue;
         }
         if (removed)
-            log << QStringLiteral("removed %1 with what the start set aside in it").arg(path);
+            report.log << QStringLiteral("removed %1").arg(path);
         else
-            log << QStringLiteral("could not remove all of %1 (%2); the next start tries again")
-                       .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            report.log << QStringLiteral("could not remove %1 (%2); the next start tries again")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
-    return log;
+    return report.log;
 }

@@ -7,34 +7,39 @@
 
 #include <thread>
 
-// Removes the start's removal folders (DataFolder::removalPrefix()) with all they hold, on a
-// thread of its own once the window shows: the start only renamed into them what it found to
-// remove, which costs a fraction of removing it. Nothing else writes into such a folder, and
-// every other walk of the documents folder leaves working folders alone, so no other work
-// waits for this one. Live it where the folder's instance lock lives, and end it first.
+// What the start handed over (DataFolder::removalPrefix() folders): the list of files the
+// program made for records an ended copy never saved, each removed when the data file does
+// not name it and it is still what was listed; then the folder. On a thread of its own once
+// the window shows, so that thousands of such files do not hold the window back. Live it
+// where the folder's instance lock lives, and end it first.
 class LeftoverRemoval
 {
 public:
-    // `folders`: names directly in `documentsFolder`. The folder is opened here, and each of
-    // them is reached from it alone.
-    LeftoverRemoval(const QString &documentsFolder, QList<QByteArray> folders);
-    // Waits for the thread: a quit right after the start leaves no half-removed folder to the
-    // next one (a kill does, which that start removes).
+    // `folders`: names directly in `documentsFolder`, which is opened here: each is reached
+    // from it alone.
+    LeftoverRemoval(const QString &documentsFolder, const QString &dataFile,
+                    QList<QByteArray> folders);
+    // Waits for the thread: a quit right after the start leaves no half-settled list to the
+    // next one (a kill does, which that start takes up again).
     ~LeftoverRemoval();
     LeftoverRemoval(const LeftoverRemoval &) = delete;
     LeftoverRemoval &operator=(const LeftoverRemoval &) = delete;
 
-    bool isEmpty() const { return m_folders.isEmpty(); }
     // Once; what it did goes to the log.
     void start();
     // The same here and now, to the end; returns the log lines.
     QStringList runNow();
+
+    // Blocks until no removal of this process runs: for what walks the documents folder or
+    // puts files into it under names it did not make (a backup, a restore, a merge).
+    static void waitUntilDone();
 
 private:
     QStringList removeAll();
 
     int m_documents = -1;
     QString m_documentsPath;
+    QString m_dataFile;
     QList<QByteArray> m_folders;
     std::thread m_thread;
 };

@@ -103,8 +103,7 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
     // One read of the data file tells, for every name the journals and the list of made
     // files hold, whether a record names it.
     RecoveryGate gate(documents, data.filePath());
-    gate.readNamed(ReplacementJournal::namesIn(data.filePath()) +
-                   MadeFiles::listedNames(documents));
+    gate.readNamed(ReplacementJournal::namesIn(data.filePath()));
     StartReport settled;
     // A restore cut short is settled first: its aside folder holds the files it replaced.
     ReplacementJournal::settleAll(data.filePath(), gate, settled);
@@ -113,16 +112,19 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
          FileEditJournal::settleAll(documents, data.filePath(), &settled.notices))
         qInfo().noquote() << line;
     // Then what the program made for records that never reached the data file, which is as
-    // the journals left it.
-    MadeFiles::settle(documents, gate, settled);
-    // What an ended copy set aside and had not removed yet goes with what this start set aside.
+    // the journals left it: each listed file is looked at once the window shows, so that
+    // thousands of them do not hold it back. What ended copies handed over and did not
+    // settle goes with it.
     const QByteArray removal = QFile::encodeName(DataFolder::removalPrefix());
-    for (const QByteArray &name : namesIn(documents, [&](const QByteArray &name) {
-             return madeFromTemplate(name, removal) && !settled.removals.contains(name);
-         }))
-        settled.removals << name;
+    settled.removals = namesIn(documents, [&](const QByteArray &name) {
+        return madeFromTemplate(name, removal);
+    });
+    if (const QByteArray folder = MadeFiles::handOver(documents, settled); !folder.isEmpty())
+        settled.removals << folder;
+    else
+        settled.log += MadeFiles::settle(documents, data.filePath());
     if (!report)
-        settled.log += LeftoverRemoval(documents, settled.removals).runNow();
+        settled.log += LeftoverRemoval(documents, data.filePath(), settled.removals).runNow();
     for (const QString &line : std::as_const(settled.log))
         qInfo().noquote() << line;
     if (report) {

@@ -3,7 +3,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
-#include "platform/LeftoverRemoval.h"
 #include "platform/RecoveryGate.h"
 #include "platform/ReplacementJournal.h"
 
@@ -18,6 +17,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,11 +89,11 @@ struct List
     bool isEmpty() const { return names.isEmpty(); }
 };
 
-// The list on the disk; nothing when there is none. False when there is one that is not a
-// list of ours.
-bool readList(const QString &documentsFolder, List &list)
+// The list at `path`; nothing when there is none. False when there is one that is not a list
+// of ours.
+bool readListAt(const QByteArray &path, List &list)
 {
-    QFile file(QFile::decodeName(listPath(documentsFolder)));
+    QFile file(FileNameBytes::decode(path));
     if (!file.open(QIODevice::ReadOnly))
         return !file.exists();
     const QByteArray text = file.readAll();
@@ -122,14 +122,18 @@ bool readList(const QString &documentsFolder, List &list)
     return true;
 }
 
-// Replaces the list by the entries of `list` among `keep`, or removes it when none stay.
-std::optional<QString> writeList(const QString &documentsFolder, const List &list)
+bool readList(const QString &documentsFolder, List &list)
 {
-    const QByteArray path = listPath(documentsFolder);
+    return readListAt(listPath(documentsFolder), list);
+}
+
+// Replaces the list at `path` by `list`, or removes it when that is empty.
+std::optional<QString> writeListAt(const QByteArray &path, const List &list)
+{
     if (list.isEmpty()) {
         if (::unlink(path.constData()) != 0 && errno != ENOENT)
             return AtomicFile::reasonOf(errno);
-        return AtomicFile::syncFolder(documentsFolder);
+        return AtomicFile::syncFolder(FileNameBytes::decode(path.left(path.lastIndexOf('/'))));
     }
     QByteArray text = header;
     for (const QByteArray &name : list.names) {
@@ -140,7 +144,12 @@ std::optional<QString> writeList(const QString &documentsFolder, const List &lis
         if (entry.made)
             text += haveLine(name, *entry.made);
     }
-    return AtomicFile::writeDurably(QFile::decodeName(path), text);
+    return AtomicFile::writeDurably(FileNameBytes::decode(path), text);
+}
+
+std::optional<QString> writeList(const QString &documentsFolder, const List &list)
+{
+    return writeListAt(listPath(documentsFolder), list);
 }
 
 // `list` without the names `gone` says.
@@ -191,52 +200,6 @@ template <typename Gone> List without(const List &list, Gone gone)
     // A new list's own name must reach the disk too.
     return before == 0 && durable ? AtomicFile::syncFolder(documentsFolder) : std::nullopt;
 }
-
-// Where the start moves the files it removes: a folder of its own, made at the first one,
-// which goes with what it holds once the window shows. A rename costs a fraction of a
-// removal, so thousands of such files do not hold the window back. Without the folder (a
-// full disk, a file on another mount) a file is removed where it is.
-class SetAside
-{
-public:
-    SetAside(const QString &documentsFolder, const RecoveryGate &gate)
-        : m_documents(documentsFolder), m_gate(gate)
-    {
-    }
-
-    RecoveryGate::Outcome take(const QByteArray &name, const FileIdentity &identity, QString &why)
-    {
-        if (m_folder.isEmpty() && !m_tried) {
-            m_tried = true;
-            QByteArray path = FileNameBytes::encode(QDir(m_documents).filePath(
-                DataFolder::removalPrefix() + QStringLiteral("XXXXXX")));
-            if (::mkdtemp(path.data()))
-                m_folder = path.mid(path.lastIndexOf('/') + 1);
-        }
-        if (!m_folder.isEmpty()) {
-            const QByteArray to = m_folder + '/' + QByteArray::number(++m_count);
-            const RecoveryGate::Outcome moved = m_gate.move(name, identity, to, {}, why, m_folder);
-            if (moved != RecoveryGate::Outcome::Failed)
-                return moved;
-        }
-        return m_gate.remove(name, identity, why);
-    }
-    // The folder's name, empty when none was made; once every move is on the disk.
-    QByteArray folder() const { return m_folder; }
-    std::optional<QString> sync() const
-    {
-        return m_folder.isEmpty() ? std::nullopt
-                                  : AtomicFile::syncFolder(QDir(m_documents).filePath(
-                                        FileNameBytes::decode(m_folder)));
-    }
-
-private:
-    QString m_documents;
-    const RecoveryGate &m_gate;
-    QByteArray m_folder;
-    bool m_tried = false;
-    quint64 m_count = 0;
-};
 
 } // namespace
 
@@ -386,32 +349,33 @@ void dropNamedBy(const QString &documentsFolder, const QString &dataFile)
         (void)writeList(documentsFolder, kept);
 }
 
-void settle(const QString &documentsFolder, const RecoveryGate &gate, StartReport &report)
+namespace {
+
+// Settles the list at `listBytes`: what settle() says. True when nothing of it stays listed.
+bool settleAt(const QString &documentsFolder, const QByteArray &listBytes, const RecoveryGate &gate,
+              StartReport &report)
 {
-    const QString listFile = FileNameBytes::decode(listPath(documentsFolder));
-    const QMutexLocker lock(&listMutex);
+    const QString listFile = FileNameBytes::decode(listBytes);
     List list;
-    if (!readList(documentsFolder, list)) {
+    if (!readListAt(listBytes, list)) {
         report.log << QStringLiteral("%1 is no list of made files; nothing was removed")
                           .arg(listFile);
-        (void)writeList(documentsFolder, {});
-        return;
+        return !writeListAt(listBytes, {});
     }
     if (list.isEmpty()) {
         // An empty list, or one a kill cut short before its first whole line.
-        if (FileNameBytes::existsOrLinks(listFile) && !writeList(documentsFolder, {}))
+        if (FileNameBytes::existsOrLinks(listFile) && !writeListAt(listBytes, {}))
             report.log << QStringLiteral("removed %1, a list of made files naming none")
                               .arg(listFile);
-        return;
+        return !FileNameBytes::existsOrLinks(listFile);
     }
     if (!gate.dataFileReadable()) {
         report.log << QStringLiteral("the data file could not be read; the made files stay "
                                      "listed");
-        return;
+        return false;
     }
     const QDir folder(documentsFolder);
     List failed;
-    SetAside aside(documentsFolder, gate);
     for (const QByteArray &name : std::as_const(list.names)) {
         const Entry &entry = list.entries[name];
         const QString path = FileNameBytes::readable(folder.filePath(FileNameBytes::decode(name)));
@@ -430,10 +394,10 @@ void settle(const QString &documentsFolder, const RecoveryGate &gate, StartRepor
             continue;
         }
         QString why;
-        switch (aside.take(name, *now, why)) {
+        switch (gate.remove(name, *now, why)) {
         case RecoveryGate::Outcome::Done:
-            report.log << QStringLiteral("set aside %1 to be removed, which the program made "
-                                         "and no saved record names")
+            report.log << QStringLiteral("removed %1, which the program made and no saved "
+                                         "record names")
                               .arg(path);
             break;
         case RecoveryGate::Outcome::Missing:
@@ -448,25 +412,70 @@ void settle(const QString &documentsFolder, const RecoveryGate &gate, StartRepor
             break;
         }
     }
-    if (!aside.folder().isEmpty())
-        report.removals << aside.folder();
-    std::optional<QString> error = aside.sync();
-    if (!error)
-        error = AtomicFile::syncFolder(documentsFolder);
-    if (error || !failed.isEmpty()) {
+    if (auto error = AtomicFile::syncFolder(documentsFolder); error || !failed.isEmpty()) {
         if (error)
             report.log << QStringLiteral("the documents folder could not be synced: %1")
                               .arg(*error);
         // Gone, named or left, each entry is settled; one that could not be removed is tried
         // again.
-        (void)writeList(documentsFolder, error ? list : failed);
-        return;
+        (void)writeListAt(listBytes, error ? list : failed);
+        return false;
     }
-    if (auto error = writeList(documentsFolder, {}))
+    if (auto error = writeListAt(listBytes, {})) {
         report.log << QStringLiteral("the list of made files could not be removed: %1")
                           .arg(*error);
-    else
-        report.log << QStringLiteral("removed %1, a list of made files now settled").arg(listFile);
+        return false;
+    }
+    report.log << QStringLiteral("removed %1, a list of made files now settled").arg(listFile);
+    return true;
+}
+
+} // namespace
+
+void settle(const QString &documentsFolder, const RecoveryGate &gate, StartReport &report)
+{
+    const QMutexLocker lock(&listMutex);
+    (void)settleAt(documentsFolder, listPath(documentsFolder), gate, report);
+}
+
+QByteArray handOver(const QString &documentsFolder, StartReport &report)
+{
+    const QByteArray list = listPath(documentsFolder);
+    const QMutexLocker lock(&listMutex);
+    struct stat status
+    {
+    };
+    if (::lstat(list.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    QByteArray folder = FileNameBytes::encode(
+        QDir(documentsFolder).filePath(DataFolder::removalPrefix() + QStringLiteral("XXXXXX")));
+    if (!::mkdtemp(folder.data()))
+        return {};
+    const QByteArray moved = folder + '/' + FileNameBytes::encode(listName());
+    // Its new place synced; where a power cut loses the move, the files it names stay as
+    // unlisted litter, never a loss.
+    if (::rename(list.constData(), moved.constData()) != 0 ||
+        AtomicFile::syncFolder(FileNameBytes::decode(folder))) {
+        (void)::rename(moved.constData(), list.constData());
+        (void)::rmdir(folder.constData());
+        return {};
+    }
+    report.log << QStringLiteral("moved %1 to %2, to be settled once the window shows")
+                      .arg(FileNameBytes::readable(FileNameBytes::decode(list)),
+                           FileNameBytes::readable(FileNameBytes::decode(moved)));
+    return folder.mid(folder.lastIndexOf('/') + 1);
+}
+
+bool settleHandedOver(const QString &documentsFolder, const QByteArray &folder,
+                      const QString &dataFile, StartReport &report)
+{
+    const QByteArray list = FileNameBytes::encode(documentsFolder) + '/' + folder + '/' +
+                            FileNameBytes::encode(listName());
+    List listed;
+    (void)readListAt(list, listed);
+    RecoveryGate gate(documentsFolder, dataFile);
+    gate.readNamed(QSet<QByteArray>(listed.names.cbegin(), listed.names.cend()));
+    return settleAt(documentsFolder, list, gate, report);
 }
 
 QStringList settle(const QString &documentsFolder, const QString &dataFile)
@@ -475,7 +484,7 @@ QStringList settle(const QString &documentsFolder, const QString &dataFile)
     gate.readNamed(listedNames(documentsFolder));
     StartReport report;
     settle(documentsFolder, gate, report);
-    return report.log + LeftoverRemoval(documentsFolder, report.removals).runNow();
+    return report.log;
 }
 
 } // namespace MadeFiles

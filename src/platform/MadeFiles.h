@@ -56,12 +56,24 @@ void drop(const QString &documentsFolder, const QStringList &paths);
 // file was made and is gone, with one pass over the data file. Not for the main thread.
 void dropNamedBy(const QString &documentsFolder, const QString &dataFile);
 
-// At start, under the folder's instance lock and before the data file is read: removes,
+// Under the folder's instance lock and before the data file is read: removes,
 // through `gate` (which has read the data file for listedNames()), each listed file the data
 // file does not name and that is still what was listed, then the list. What it removed, left
 // or could not settle goes to `report`; what could not be settled stays listed.
 void settle(const QString &documentsFolder, const RecoveryGate &gate, StartReport &report);
 // The same with a gate of its own; returns the log lines.
 QStringList settle(const QString &documentsFolder, const QString &dataFile);
+
+// At start, under the folder's instance lock, in place of settle(): moves the list as it
+// stands into a new folder of the start's (DataFolder::removalPrefix()), by one rename, and
+// returns that folder's name; the files it names are settled once the window shows
+// (settleHandedOver()), and the running program starts a list of its own. Empty when there
+// is no list, or it could not be moved: then settle() is for here and now.
+QByteArray handOver(const QString &documentsFolder, StartReport &report);
+// settle() for the list handOver() moved into `folder`, a name directly in the documents
+// folder, with a gate of its own that reads `dataFile` now. True when nothing of the list
+// stays; false when it stays in the folder for the next start.
+bool settleHandedOver(const QString &documentsFolder, const QByteArray &folder,
+                      const QString &dataFile, StartReport &report);
 
 } // namespace MadeFiles

@@ -95,8 +95,25 @@ std::optional<FileIdentity> FileIdentity::parse(const QList<QByteArray> &words)
     return identity;
 }
 
+// Every name is reached from the folder as it was when the gate was made: one opened once,
+// not looked up anew for each of thousands of names.
+struct RecoveryGate::Folder
+{
+    explicit Folder(int fd) : fd(fd) {}
+    ~Folder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+    const int fd;
+};
+
 RecoveryGate::RecoveryGate(const QString &documentsFolder, const QString &dataFile)
     : m_documents(documentsFolder),
+      m_folder(std::make_shared<const Folder>(::open(FileNameBytes::encode(documentsFolder).constData(),
+                                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC))),
       m_dataFileName(FileNameBytes::encode(QFileInfo(dataFile).fileName())), m_dataFile(dataFile)
 {
     // A save writes to the file the data file links to, and beside it.
@@ -218,10 +235,16 @@ QByteArray RecoveryGate::leafOf(const QByteArray &relative)
     return relative.mid(relative.lastIndexOf('/') + 1);
 }
 
+int RecoveryGate::openFolder() const
+{
+    return m_folder->fd >= 0 ? ::fcntl(m_folder->fd, F_DUPFD_CLOEXEC, 0)
+                             : ::open(FileNameBytes::encode(m_documents).constData(),
+                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 int RecoveryGate::openParent(const QByteArray &relative) const
 {
-    Descriptor folder(::open(FileNameBytes::encode(m_documents).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder(openFolder());
     if (folder.get() < 0)
         return -1;
     const QList<QByteArray> parts = relative.split('/');
@@ -237,8 +260,7 @@ int RecoveryGate::openParent(const QByteArray &relative) const
 
 std::optional<QString> RecoveryGate::linkOnTheWay(const QByteArray &relative) const
 {
-    Descriptor folder(::open(FileNameBytes::encode(m_documents).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder(openFolder());
     if (folder.get() < 0)
         return std::nullopt;
     const QList<QByteArray> parts = relative.split('/');

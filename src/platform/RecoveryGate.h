@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // What a file was when the program made it or moved it: its inode, size and time of last
@@ -79,9 +80,13 @@ private:
     // The folder holding `relative`'s last part, opened one part at a time from the documents
     // folder without following a link; -1 with errno when it cannot be.
     int openParent(const QByteArray &relative) const;
+    // The documents folder as the gate opened it when it was made.
+    int openFolder() const;
     static QByteArray leafOf(const QByteArray &relative);
 
     QString m_documents;
+    struct Folder;
+    std::shared_ptr<const Folder> m_folder;
     QByteArray m_dataFileName;
     // Where the data file's bytes live when its name links to a file inside the folder:
     // relative, or empty.

@@ -117,7 +117,7 @@ protected:
         StartReport report;
         (void)LeftoverSweep::run(lock, dataFile(), &report);
         // And what the program removes once its window shows.
-        report.log += LeftoverRemoval(documents(), report.removals).runNow();
+        report.log += LeftoverRemoval(documents(), dataFile(), report.removals).runNow();
         return report;
     }
 

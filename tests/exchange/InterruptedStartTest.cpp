@@ -1,0 +1,175 @@
+#include "ArchiveTestSupport.h"
+#include "StowbookTestPaths.h"
+#include "exchange/ArchiveExchange.h"
+#include "exchange/ZipReader.h"
+#include "platform/DataFolder.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverRemoval.h"
+#include "platform/LeftoverSweep.h"
+#include "platform/MadeFiles.h"
+#include "platform/ReplacementJournal.h"
+#include "probe/WriteFailureLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+using namespace ArchiveTest;
+
+// The start's own removal of what an ended copy made for records it never saved, killed after
+// any of its file steps or failing at one, in a process of its own: the next start (the
+// program itself after the first, a middle and the last kill) leaves the household as a start
+// without a kill does (every file a record names and every file of the user's as it was, none
+// of the made files, no list, no working folder), and a start after that changes nothing.
+
+namespace {
+
+class InterruptedStart : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        for (int i = 0; i < 4; ++i) {
+            auto item = store().insertNewItem(QStringLiteral("Item %1").arg(i), QString());
+            addDocument(store(), item->ID, false, i);
+        }
+        QDir(documentsPath()).mkpath(QStringLiteral("scans"));
+        writeFile(inDocuments(QStringLiteral("scans/mine.txt")), "the user's own");
+        ASSERT_FALSE(store().saveData(false));
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(documentsPath(), before()));
+    }
+
+    QString before() const { return m_dir.filePath(QStringLiteral("before")); }
+
+    // The household as saved, and beside it what an ended copy made and never saved: files,
+    // one in a folder of the user's and a folder document, each listed and noted as made.
+    void reset(int files = 5) const
+    {
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+        QStringList made;
+        for (int i = 0; i < files; ++i)
+            made << inDocuments(QStringLiteral("left-%1.jpg").arg(i));
+        made << inDocuments(QStringLiteral("scans/left.jpg"))
+             << inDocuments(QStringLiteral("left folder"));
+        ASSERT_EQ(MadeFiles::add(documentsPath(), made), std::nullopt);
+        for (int i = 0; i < files; ++i)
+            writeFile(made.at(i), photoBytes(100 + i));
+        writeFile(made.at(files), photoBytes(200));
+        ASSERT_TRUE(QDir().mkpath(made.at(files + 1) + QStringLiteral("/inner")));
+        writeFile(made.at(files + 1) + QStringLiteral("/inner/page.txt"), "page");
+        MadeFiles::madeNow(documentsPath(), made);
+    }
+
+    WriteFailureLoop::Digests now() const
+    {
+        return WriteFailureLoop::entriesOf(documentsPath());
+    }
+
+    WriteFailureLoop::Run start(const char *operation = "start", const char *kind = "",
+                                long at = 0, int error = 0, bool kill = false) const
+    {
+        return WriteFailureLoop::run(m_probe, QString::fromLatin1(operation), QString(), kind,
+                                     at > 0 ? QString::number(at) : QString(), error, kill);
+    }
+
+    QTemporaryDir m_dir;
+    const WriteFailureLoop::Probe m_probe{QStringLiteral(STOWBOOK_ARCHIVE_PROBE),
+                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath(),
+                                          QStringLiteral(STOWBOOK_BINARY)};
+};
+
+} // namespace
+
+TEST_F(InterruptedStart, AKillAtAnyStepOfItsRemovalIsSettledByTheNextStart)
+{
+    const WriteFailureLoop::Digests expected = WriteFailureLoop::entriesOf(before());
+    reset();
+    // Counted from the start's first step on.
+    const WriteFailureLoop::Run counted = start("start-failing");
+    ASSERT_EQ(counted.output, QStringLiteral("done"));
+    ASSERT_EQ(now(), expected) << counted.log.toStdString();
+    std::vector<std::pair<const char *, long>> kills;
+    for (const char *kind : WriteFailureLoop::kinds) {
+        const long total = counted.counts.value(QString::fromLatin1(kind));
+        for (const long at : total > 0 ? WriteFailureLoop::spread(total, int(std::min(total, 30L)))
+                                       : std::set<long>{})
+            kills.emplace_back(kind, at);
+    }
+    // The program itself after the first, a middle and the last kill.
+    const std::set<size_t> programAt{0, kills.size() / 2, kills.size() - 1};
+    int programStarts = 0;
+    for (size_t i = 0; i < kills.size(); ++i) {
+        const auto [kind, at] = kills.at(i);
+        const std::string where = std::string(kind) + " " + std::to_string(at);
+        reset();
+        ASSERT_TRUE(start("start-failing", kind, at, 0, true).output.isEmpty()) << where;
+        if (programAt.count(i)) {
+            const ProgramStart::Ended ended =
+                ProgramStart::run(m_probe.application, documentsPath());
+            EXPECT_TRUE(ended.failure.isEmpty()) << where << ": " << ended.failure.toStdString();
+            ++programStarts;
+        } else {
+            ASSERT_EQ(start().output, QStringLiteral("done")) << where;
+        }
+        EXPECT_EQ(now(), expected) << where;
+        ASSERT_EQ(start().output, QStringLiteral("done")) << where;
+        EXPECT_EQ(now(), expected) << where << ": a second start changed the folder";
+    }
+    EXPECT_GT(counted.counts.value(QStringLiteral("rename")), 0);
+    EXPECT_GT(kills.size(), 20u);
+    EXPECT_EQ(programStarts, 3);
+}
+
+TEST_F(InterruptedStart, ARemovalFailingAtAnyStepLosesNothingAndTheNextStartEndsIt)
+{
+    const WriteFailureLoop::Digests expected = WriteFailureLoop::entriesOf(before());
+    reset();
+    const WriteFailureLoop::Run counted = start("start-failing");
+    ASSERT_EQ(counted.output, QStringLiteral("done"));
+    for (const char *kind : {"rename", "sync", "write"}) {
+        const long total = counted.counts.value(QString::fromLatin1(kind));
+        for (const long at : total > 0 ? WriteFailureLoop::spread(total, int(std::min(total, 30L)))
+                                       : std::set<long>{}) {
+            const std::string where = std::string(kind) + " " + std::to_string(at);
+            reset();
+            ASSERT_EQ(start("start-failing", kind, at, EIO).output, QStringLiteral("done"))
+                << where;
+            // Whatever the failure left of the made files, nothing of the household went.
+            const WriteFailureLoop::Digests left = now();
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                EXPECT_EQ(left.value(it.key(), QByteArray("missing")), it.value())
+                    << where << ": " << it.key().toStdString();
+            }
+            ASSERT_EQ(start().output, QStringLiteral("done")) << where;
+            EXPECT_EQ(now(), expected) << where;
+        }
+    }
+}
+
+// A backup asked for while the files the start handed over are still going holds none of them
+// and names none as left out: it begins once they are gone.
+TEST_F(InterruptedStart, ABackupBegunWhileTheStartsRemovalRunsWaitsForIt)
+{
+    reset(1500);
+    InstanceLock lock(documentsPath());
+    ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+    StartReport report;
+    (void)LeftoverSweep::run(lock, Store::dataFilePath(), &report);
+    ASSERT_FALSE(report.removals.isEmpty());
+    LeftoverRemoval removal(documentsPath(), Store::dataFilePath(), report.removals);
+    removal.start();
+    const QString archive = m_dir.filePath(QStringLiteral("backup.zip"));
+    QStringList leftOut;
+    (void)ArchiveExchange(store()).backupToFilePath(archive, &leftOut);
+    EXPECT_TRUE(leftOut.isEmpty()) << leftOut.join(QLatin1Char('\n')).toStdString();
+    ZipReader reader(archive);
+    for (bool more = reader.first(); more; more = reader.next()) {
+        EXPECT_FALSE(reader.current().name.contains(QLatin1String("left")))
+            << reader.current().name.toStdString();
+    }
+}

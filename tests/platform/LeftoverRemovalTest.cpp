@@ -1,0 +1,189 @@
+// The start only renames what it removes, into a working folder of its own, and that folder
+// goes with what it holds once the window shows: nothing else is touched, neither by the
+// start nor by the removal, whatever an ended copy or anyone else left under such a name.
+#include "platform/LeftoverRemoval.h"
+#include "platform/DataFolder.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
+#include "platform/MadeFiles.h"
+#include "platform/ReplacementJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+namespace {
+
+class LeftoverRemovalTest : public ::testing::Test
+{
+protected:
+    QString documents() const { return m_root.filePath(QStringLiteral("Documents")); }
+    QString outside() const { return m_root.filePath(QStringLiteral("outside")); }
+    QString in(const QString &name) const { return QDir(documents()).filePath(name); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(documents()));
+        ASSERT_TRUE(QDir().mkpath(outside() + QStringLiteral("/inner")));
+        write(QDir(outside()).filePath(QStringLiteral("victim.txt")), "outside");
+        write(QDir(outside()).filePath(QStringLiteral("inner/deep.txt")), "outside, deeper");
+        ASSERT_TRUE(QDir().mkpath(in(QStringLiteral("sub"))));
+        write(in(QStringLiteral("named.jpg")), "a record names it");
+        write(in(QStringLiteral("sub/mine.txt")), "the user's own");
+        write(in(QStringLiteral("Stowbook.json")),
+              "{\"documents\":[{\"path\":\"/elsewhere/documents/named.jpg\"}]}");
+    }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    // Every entry under `folder`, links as links, with the bytes of each file.
+    static QMap<QString, QByteArray> listing(const QString &folder)
+    {
+        QMap<QString, QByteArray> entries;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            const QString name = QDir(folder).relativeFilePath(info.filePath());
+            if (info.isSymLink()) {
+                entries.insert(name, "link to " + QFile::encodeName(info.symLinkTarget()));
+            } else if (info.isDir()) {
+                entries.insert(name + QLatin1Char('/'), {});
+            } else {
+                QFile file(info.filePath());
+                entries.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+            }
+        }
+        entries.remove(DataFolder::lockFileName());
+        return entries;
+    }
+
+    StartReport start() const
+    {
+        InstanceLock lock(documents());
+        EXPECT_EQ(lock.acquire({}), InstanceLock::Outcome::Acquired);
+        StartReport report;
+        (void)LeftoverSweep::run(lock, in(QStringLiteral("Stowbook.json")), &report);
+        return report;
+    }
+
+    QTemporaryDir m_root;
+};
+
+} // namespace
+
+TEST_F(LeftoverRemovalTest, TheStartOnlyHandsTheListOverAndTheRemovalTakesJustWhatItNames)
+{
+    const auto household = listing(documents());
+    const QStringList made{in(QStringLiteral("a.jpg")), in(QStringLiteral("b.jpg")),
+                           in(QStringLiteral("sub/c.jpg")), in(QStringLiteral("folder document"))};
+    ASSERT_EQ(MadeFiles::add(documents(), made), std::nullopt);
+    for (int i = 0; i < 3; ++i)
+        write(made.at(i), "made " + QByteArray::number(i));
+    ASSERT_TRUE(QDir().mkpath(made.at(3) + QStringLiteral("/inner")));
+    write(made.at(3) + QStringLiteral("/inner/page.txt"), "page");
+    MadeFiles::madeNow(documents(), made);
+    const auto outsideBefore = listing(outside());
+    auto handed = listing(documents());
+    const QByteArray list = handed.take(MadeFiles::listName());
+
+    const StartReport report = start();
+
+    // Before the window shows, one rename: the list into a folder of the start's.
+    ASSERT_EQ(report.removals.size(), 1);
+    const QString folder = QFile::decodeName(report.removals.first());
+    EXPECT_TRUE(DataFolder::isWorkingFolderName(folder));
+    handed.insert(folder + QLatin1Char('/'), {});
+    handed.insert(folder + QLatin1Char('/') + MadeFiles::listName(), list);
+    EXPECT_EQ(listing(documents()), handed);
+
+    // The running program lists what it makes anew, beside the list handed over.
+    const QString madeSince = in(QStringLiteral("since.jpg"));
+    ASSERT_EQ(MadeFiles::add(documents(), {madeSince}), std::nullopt);
+    write(madeSince, "made since the start");
+    MadeFiles::madeNow(documents(), {madeSince});
+    const QByteArray listSince = listing(documents()).value(MadeFiles::listName());
+    ASSERT_FALSE(listSince.isEmpty());
+
+    // Once the window shows, on a thread of its own; its end waits for it.
+    {
+        LeftoverRemoval later(documents(), in(QStringLiteral("Stowbook.json")), report.removals);
+        later.start();
+    }
+    auto expected = household;
+    expected.insert(QStringLiteral("since.jpg"), "made since the start");
+    expected.insert(MadeFiles::listName(), listSince);
+    EXPECT_EQ(listing(documents()), expected);
+    EXPECT_EQ(listing(outside()), outsideBefore);
+}
+
+// Whatever waits for the removals (a backup, a restore, a merge) finds them done.
+TEST_F(LeftoverRemovalTest, WaitingForTheRemovalsReturnsOnlyOnceTheyAreDone)
+{
+    QStringList made;
+    for (int i = 0; i < 2000; ++i)
+        made << in(QStringLiteral("made-%1.jpg").arg(i));
+    ASSERT_EQ(MadeFiles::add(documents(), made), std::nullopt);
+    for (const QString &path : std::as_const(made))
+        write(path, QByteArray(4096, 'm'));
+    MadeFiles::madeNow(documents(), made);
+    const StartReport report = start();
+    LeftoverRemoval later(documents(), in(QStringLiteral("Stowbook.json")), report.removals);
+    later.start();
+    LeftoverRemoval::waitUntilDone();
+    for (const QString &path : std::as_const(made))
+        ASSERT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(in(QFile::decodeName(report.removals.first()))));
+}
+
+// Names of the start's removal folders that an ended copy, or anyone else, left: what such a
+// name holds goes, links only as links, and nothing it leads to or stands beside.
+TEST_F(LeftoverRemovalTest, WhatStandsUnderARemovalFoldersNameGoesAndNothingItLeadsTo)
+{
+    const QString prefix = DataFolder::removalPrefix();
+    const auto linkTo = [](const QString &target, const QString &link) {
+        ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
+    };
+    // An ended copy's folder, with a folder document inside and links out.
+    const QString ended = in(prefix + QStringLiteral("Aa11Bb"));
+    ASSERT_TRUE(QDir().mkpath(ended + QStringLiteral("/2/inner")));
+    write(ended + QStringLiteral("/1"), "set aside");
+    write(ended + QStringLiteral("/2/inner/page.txt"), "set aside, deeper");
+    linkTo(outside(), ended + QStringLiteral("/3"));
+    linkTo(QDir(outside()).filePath(QStringLiteral("victim.txt")), ended + QStringLiteral("/4"));
+    // The name as a link to a folder outside, and as a file.
+    linkTo(outside(), in(prefix + QStringLiteral("Cc22Dd")));
+    write(in(prefix + QStringLiteral("Ee33Ff")), "a file under the name");
+    // Names one character short and two long: the user's.
+    for (const QString &tail : {QStringLiteral("short"), QStringLiteral("toolong7")}) {
+        ASSERT_TRUE(QDir().mkpath(in(prefix + tail)));
+        write(in(prefix + tail + QStringLiteral("/notes.txt")), "the user's");
+    }
+    auto expected = listing(documents());
+    for (auto it = expected.begin(); it != expected.end();) {
+        const QString top = it.key().section(QLatin1Char('/'), 0, 0);
+        it = DataFolder::isMadeFromTemplate(top, prefix) ? expected.erase(it) : std::next(it);
+    }
+    const auto outsideBefore = listing(outside());
+
+    StartReport report = start();
+    EXPECT_EQ(report.removals.size(), 3);
+    // The folder swapped for a link between the start and the removal: only the link goes.
+    ASSERT_TRUE(QDir(ended).removeRecursively());
+    linkTo(outside(), ended);
+    const QStringList log = LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")), report.removals).runNow();
+
+    EXPECT_EQ(listing(documents()), expected) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(listing(outside()), outsideBefore);
+}
