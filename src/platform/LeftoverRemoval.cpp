@@ -72,7 +72,6 @@ void LeftoverRemoval::waitUntilDone()
 QStringList LeftoverRemoval::removeAll()
 {
     StartReport report;
-    const QByteArray list = FileNameBytes::encode(MadeFiles::listName());
     for (const QByteArray &name : std::as_const(m_folders)) {
         const QString path = FileNameBytes::readable(
             QDir(m_documentsPath).filePath(FileNameBytes::decode(name)));
@@ -85,11 +84,7 @@ QStringList LeftoverRemoval::removeAll()
                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         bool removed = false;
         if (folder >= 0) {
-            struct stat status
-            {
-            };
-            const bool listed = ::fstatat(folder, list.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-            if (listed && !MadeFiles::settleHandedOver(m_documentsPath, name, m_dataFile, report)) {
+            if (!MadeFiles::settleHandedOver(m_documentsPath, folder, path, m_dataFile, report)) {
                 report.log << QStringLiteral("kept %1 for the next start").arg(path);
                 ::close(folder);
                 continue;

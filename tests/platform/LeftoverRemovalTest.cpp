@@ -18,6 +18,16 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class LeftoverRemovalTest : public ::testing::Test
@@ -186,4 +196,89 @@ TEST_F(LeftoverRemovalTest, WhatStandsUnderARemovalFoldersNameGoesAndNothingItLe
 
     EXPECT_EQ(listing(documents()), expected) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(listing(outside()), outsideBefore);
+}
+
+// A removal folder's list that is a link, or a second name of the running program's own list,
+// lists what the program has made since the start for records not saved yet: it is no list
+// handed over, and nothing it names goes.
+TEST_F(LeftoverRemovalTest, AListThatIsAnotherNameOfTheRunningProgramsListRemovesNothing)
+{
+    const QString planted = in(DataFolder::removalPrefix() + QStringLiteral("Zz99Yy"));
+    const QString plantedList = QDir(planted).filePath(MadeFiles::listName());
+    const QString liveList = in(MadeFiles::listName());
+    const std::vector<std::pair<const char *, std::function<bool()>>> ways{
+        {"a link",
+         [&] { return QFile::link(QStringLiteral("../") + MadeFiles::listName(), plantedList); }},
+        {"a hard link", [&] {
+             return ::link(QFile::encodeName(liveList).constData(),
+                           QFile::encodeName(plantedList).constData()) == 0;
+         }}};
+    for (const auto &[way, plant] : ways) {
+        ASSERT_TRUE(QDir().mkpath(planted));
+        const StartReport report = start();
+        ASSERT_EQ(report.removals.size(), 1) << way;
+        const QString madeSince = in(QStringLiteral("since.jpg"));
+        ASSERT_EQ(MadeFiles::add(documents(), {madeSince}), std::nullopt);
+        write(madeSince, "made since the start, for a record not saved yet");
+        MadeFiles::madeNow(documents(), {madeSince});
+        const QByteArray listSince = listing(documents()).value(MadeFiles::listName());
+        ASSERT_TRUE(plant()) << way;
+
+        const QStringList log =
+            LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")), report.removals)
+                .runNow();
+
+        EXPECT_TRUE(QFileInfo::exists(madeSince))
+            << way << ": " << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(listing(documents()).value(MadeFiles::listName()), listSince) << way;
+        QDir(planted).removeRecursively();
+        QFile::remove(madeSince);
+        QFile::remove(liveList);
+    }
+}
+
+// A list that is no file (a pipe waits for a writer for ever, a folder cannot be read) is no
+// list: neither the start nor the removal hangs on it, holding back the window, the quit and
+// every backup, and a removal folder holding one does not stay for ever.
+TEST_F(LeftoverRemovalTest, AListThatIsNoFileNeitherHoldsTheStartOrTheRemovalNorStays)
+{
+    const QString planted = in(DataFolder::removalPrefix() + QStringLiteral("Pp00Qq"));
+    const QByteArray plantedList = QFile::encodeName(QDir(planted).filePath(MadeFiles::listName()));
+    const QByteArray topList = QFile::encodeName(in(MadeFiles::listName()));
+    const struct
+    {
+        const char *way;
+        QByteArray list;
+        std::function<bool()> plant;
+    } ways[]{{"a pipe handed over", plantedList,
+              [&] { return ::mkfifo(plantedList.constData(), 0600) == 0; }},
+             {"a folder handed over", plantedList,
+              [&] { return QDir().mkdir(QFile::decodeName(plantedList)); }},
+             {"a pipe in the list's place", topList,
+              [&] { return ::mkfifo(topList.constData(), 0600) == 0; }}};
+    for (const auto &[way, list, plant] : ways) {
+        ASSERT_TRUE(QDir().mkpath(planted));
+        ASSERT_TRUE(plant()) << way;
+        auto removal = std::async(std::launch::async, [&] {
+            const StartReport report = start();
+            return LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")),
+                                   report.removals)
+                .runNow();
+        });
+        if (removal.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+            ADD_FAILURE() << way << ": waits for a writer";
+            // A writer, each time it opens, lets a reader see the end.
+            do {
+                const int writer = ::open(list.constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            } while (removal.wait_for(std::chrono::milliseconds(100)) ==
+                     std::future_status::timeout);
+        }
+        const QStringList log = removal.get();
+        EXPECT_FALSE(QFileInfo::exists(planted))
+            << way << ": " << log.join(QLatin1Char('\n')).toStdString();
+        QDir(planted).removeRecursively();
+        ::unlink(topList.constData());
+    }
 }
