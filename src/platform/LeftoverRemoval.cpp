@@ -22,15 +22,36 @@ std::mutex runningMutex;
 std::condition_variable runningEnded;
 int running = 0;
 
+// What the list in the folder `name` of the folder open as `documents` is, when it is a
+// regular file reached without a link.
+std::optional<FileIdentity> listIn(int documents, const QByteArray &name)
+{
+    const int folder =
+        ::openat(documents, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return std::nullopt;
+    struct stat status
+    {
+    };
+    const bool regular = ::fstatat(folder, FileNameBytes::encode(MadeFiles::listName()).constData(),
+                                   &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         S_ISREG(status.st_mode);
+    ::close(folder);
+    return regular ? std::optional(FileIdentity::of(status)) : std::nullopt;
+}
+
 } // namespace
 
 LeftoverRemoval::LeftoverRemoval(const QString &documentsFolder, const QString &dataFile,
                                  QList<QByteArray> folders)
     : m_documentsPath(documentsFolder), m_dataFile(dataFile), m_folders(std::move(folders))
 {
-    if (!m_folders.isEmpty())
-        m_documents = ::open(FileNameBytes::encode(documentsFolder).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folders.isEmpty())
+        return;
+    m_documents = ::open(FileNameBytes::encode(documentsFolder).constData(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray &name : std::as_const(m_folders))
+        m_lists << listIn(m_documents, name);
 }
 
 LeftoverRemoval::~LeftoverRemoval()
@@ -72,7 +93,8 @@ void LeftoverRemoval::waitUntilDone()
 QStringList LeftoverRemoval::removeAll()
 {
     StartReport report;
-    for (const QByteArray &name : std::as_const(m_folders)) {
+    for (qsizetype i = 0; i < m_folders.size(); ++i) {
+        const QByteArray &name = m_folders.at(i);
         const QString path = FileNameBytes::readable(
             QDir(m_documentsPath).filePath(FileNameBytes::decode(name)));
         if (m_documents < 0) {
@@ -84,7 +106,8 @@ QStringList LeftoverRemoval::removeAll()
                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         bool removed = false;
         if (folder >= 0) {
-            if (!MadeFiles::settleHandedOver(m_documentsPath, folder, path, m_dataFile, report)) {
+            if (!MadeFiles::settleHandedOver(m_documentsPath, folder, path, m_lists.at(i),
+                                             m_dataFile, report)) {
                 report.log << QStringLiteral("kept %1 for the next start").arg(path);
                 ::close(folder);
                 continue;

@@ -91,9 +91,10 @@ struct List
 
 // The list named `name` in the folder open as `folder` (or AT_FDCWD and a path); nothing when
 // there is none. False when there is one that is not a list of ours: anything but a regular
-// file reached without a link (a pipe would wait for a writer for ever), or, with `oneName`,
-// a file with a second name, by which it may be another list that is still being written.
-bool readListIn(int folder, const QByteArray &name, List &list, bool oneName = false)
+// file reached without a link (a pipe would wait for a writer for ever), or, with `only`, any
+// file but the one it says (none, when it holds nothing).
+bool readListIn(int folder, const QByteArray &name, List &list,
+                const std::optional<FileIdentity> *only = nullptr)
 {
     const int fd =
         ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -107,7 +108,8 @@ bool readListIn(int folder, const QByteArray &name, List &list, bool oneName = f
         ::close(fd);
         return false;
     }
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || (oneName && status.st_nlink != 1))
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        (only && *only != FileIdentity::of(status)))
         return false;
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError || !text.startsWith(header))
@@ -486,12 +488,13 @@ QByteArray handOver(const QString &documentsFolder, StartReport &report)
 }
 
 bool settleHandedOver(const QString &documentsFolder, int folder, const QString &folderPath,
-                      const QString &dataFile, StartReport &report)
+                      const std::optional<FileIdentity> &handed, const QString &dataFile,
+                      StartReport &report)
 {
     const QByteArray name = FileNameBytes::encode(listName());
     const QString listFile = FileNameBytes::readable(QDir(folderPath).filePath(listName()));
     List list;
-    if (!readListIn(folder, name, list, true)) {
+    if (!readListIn(folder, name, list, &handed)) {
         report.log
             << QStringLiteral("%1 is no list of made files; nothing was removed").arg(listFile);
         return true;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class RecoveryGate;
+struct FileIdentity;
 struct StartReport;
 
 // The files the program put into the documents folder that no data file on the disk may name
@@ -71,10 +72,12 @@ QStringList settle(const QString &documentsFolder, const QString &dataFile);
 // is no list, or it could not be moved: then settle() is for here and now.
 QByteArray handOver(const QString &documentsFolder, StartReport &report);
 // settle() for the list handOver() moved into the folder open as `folder` (`folderPath`, for
-// messages), read from there alone, with a gate of its own that reads `dataFile` now. True
-// when nothing of the list stays, or it is none: the folder may go; false when the list stays
-// as it is for the next start.
+// messages), read from there alone and only when it is still the file `handed` says it was
+// at the start (none: any list there is no list of ours), with a gate of its own that reads
+// `dataFile` now. True when nothing of the list stays, or it is none: the folder may go; false
+// when the list stays as it is for the next start.
 bool settleHandedOver(const QString &documentsFolder, int folder, const QString &folderPath,
-                      const QString &dataFile, StartReport &report);
+                      const std::optional<FileIdentity> &handed, const QString &dataFile,
+                      StartReport &report);
 
 } // namespace MadeFiles

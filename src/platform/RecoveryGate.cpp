@@ -77,6 +77,11 @@ std::optional<FileIdentity> FileIdentity::of(const QString &path)
     return identityOfStatus(status);
 }
 
+FileIdentity FileIdentity::of(const struct stat &status)
+{
+    return identityOfStatus(status);
+}
+
 QByteArray FileIdentity::text() const
 {
     return QByteArray::number(inode) + ' ' + QByteArray::number(size) + ' ' +

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+struct stat;
+
 // What a file was when the program made it or moved it: its inode, size and time of last
 // change. Not the device, which a reboot may number anew. A file whose identity matches is
 // the one recorded; anything else at that name is not ours to remove.
@@ -20,6 +22,8 @@ struct FileIdentity
 
     // The entry at `path` itself, links not followed; nothing when there is none.
     static std::optional<FileIdentity> of(const QString &path);
+    // What `status` tells of its file.
+    static FileIdentity of(const struct stat &status);
     // "inode size seconds nanoseconds".
     QByteArray text() const;
     // Four decimal words; nothing when they are not.

@@ -198,41 +198,54 @@ TEST_F(LeftoverRemovalTest, WhatStandsUnderARemovalFoldersNameGoesAndNothingItLe
     EXPECT_EQ(listing(outside()), outsideBefore);
 }
 
-// A removal folder's list that is a link, or a second name of the running program's own list,
-// lists what the program has made since the start for records not saved yet: it is no list
-// handed over, and nothing it names goes.
+// A removal folder's list that is a link, or a second name of the running program's own list
+// (also of what that was before a rewrite, its only name by then), lists what the program has
+// made since the start for records not saved yet: it is no list the start handed over, and
+// nothing it names goes.
 TEST_F(LeftoverRemovalTest, AListThatIsAnotherNameOfTheRunningProgramsListRemovesNothing)
 {
     const QString planted = in(DataFolder::removalPrefix() + QStringLiteral("Zz99Yy"));
-    const QString plantedList = QDir(planted).filePath(MadeFiles::listName());
+    const QByteArray plantedList = QFile::encodeName(QDir(planted).filePath(MadeFiles::listName()));
     const QString liveList = in(MadeFiles::listName());
+    const QString madeSince = in(QStringLiteral("since.jpg"));
+    const QString otherSince = in(QStringLiteral("other.jpg"));
+    const auto hardLink = [&] {
+        return ::link(QFile::encodeName(liveList).constData(), plantedList.constData()) == 0;
+    };
     const std::vector<std::pair<const char *, std::function<bool()>>> ways{
         {"a link",
-         [&] { return QFile::link(QStringLiteral("../") + MadeFiles::listName(), plantedList); }},
-        {"a hard link", [&] {
-             return ::link(QFile::encodeName(liveList).constData(),
-                           QFile::encodeName(plantedList).constData()) == 0;
+         [&] {
+             return QFile::link(QStringLiteral("../") + MadeFiles::listName(),
+                                QFile::decodeName(plantedList));
+         }},
+        {"a hard link", hardLink},
+        {"a hard link to what it was", [&] {
+             if (!hardLink())
+                 return false;
+             MadeFiles::drop(documents(), {otherSince});
+             return true;
          }}};
     for (const auto &[way, plant] : ways) {
         ASSERT_TRUE(QDir().mkpath(planted));
         const StartReport report = start();
         ASSERT_EQ(report.removals.size(), 1) << way;
-        const QString madeSince = in(QStringLiteral("since.jpg"));
-        ASSERT_EQ(MadeFiles::add(documents(), {madeSince}), std::nullopt);
+        // As the program makes it, before the window and anything in it.
+        LeftoverRemoval later(documents(), in(QStringLiteral("Stowbook.json")), report.removals);
+        ASSERT_EQ(MadeFiles::add(documents(), {madeSince, otherSince}), std::nullopt);
         write(madeSince, "made since the start, for a record not saved yet");
-        MadeFiles::madeNow(documents(), {madeSince});
-        const QByteArray listSince = listing(documents()).value(MadeFiles::listName());
+        write(otherSince, "made since the start and saved");
+        MadeFiles::madeNow(documents(), {madeSince, otherSince});
         ASSERT_TRUE(plant()) << way;
+        const QByteArray listSince = listing(documents()).value(MadeFiles::listName());
 
-        const QStringList log =
-            LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")), report.removals)
-                .runNow();
+        const QStringList log = later.runNow();
 
         EXPECT_TRUE(QFileInfo::exists(madeSince))
             << way << ": " << log.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(listing(documents()).value(MadeFiles::listName()), listSince) << way;
         QDir(planted).removeRecursively();
         QFile::remove(madeSince);
+        QFile::remove(otherSince);
         QFile::remove(liveList);
     }
 }
