@@ -95,11 +95,11 @@ QStringList LeftoverRemoval::removeAll()
     StartReport report;
     for (qsizetype i = 0; i < m_folders.size(); ++i) {
         const QByteArray &name = m_folders.at(i);
-        const QString path = FileNameBytes::readable(
-            QDir(m_documentsPath).filePath(FileNameBytes::decode(name)));
+        const QString path =
+            FileNameBytes::readable(QDir(m_documentsPath).filePath(FileNameBytes::decode(name)));
         if (m_documents < 0) {
-            report.log << QStringLiteral("could not open the documents folder to settle %1")
-                              .arg(path);
+            report.log
+                << QStringLiteral("could not open the documents folder to settle %1").arg(path);
             continue;
         }
         const int folder = ::openat(m_documents, name.constData(),

@@ -117,8 +117,8 @@ struct RecoveryGate::Folder
 
 RecoveryGate::RecoveryGate(const QString &documentsFolder, const QString &dataFile)
     : m_documents(documentsFolder),
-      m_folder(std::make_shared<const Folder>(::open(FileNameBytes::encode(documentsFolder).constData(),
-                                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC))),
+      m_folder(std::make_shared<const Folder>(::open(
+          FileNameBytes::encode(documentsFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))),
       m_dataFileName(FileNameBytes::encode(QFileInfo(dataFile).fileName())), m_dataFile(dataFile)
 {
     // A save writes to the file the data file links to, and beside it.

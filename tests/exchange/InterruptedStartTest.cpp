@@ -65,13 +65,10 @@ protected:
         MadeFiles::madeNow(documentsPath(), made);
     }
 
-    WriteFailureLoop::Digests now() const
-    {
-        return WriteFailureLoop::entriesOf(documentsPath());
-    }
+    WriteFailureLoop::Digests now() const { return WriteFailureLoop::entriesOf(documentsPath()); }
 
-    WriteFailureLoop::Run start(const char *operation = "start", const char *kind = "",
-                                long at = 0, int error = 0, bool kill = false) const
+    WriteFailureLoop::Run start(const char *operation = "start", const char *kind = "", long at = 0,
+                                int error = 0, bool kill = false) const
     {
         return WriteFailureLoop::run(m_probe, QString::fromLatin1(operation), QString(), kind,
                                      at > 0 ? QString::number(at) : QString(), error, kill);

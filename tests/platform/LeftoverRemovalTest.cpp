@@ -61,7 +61,8 @@ protected:
     static QMap<QString, QByteArray> listing(const QString &folder)
     {
         QMap<QString, QByteArray> entries;
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
@@ -192,7 +193,8 @@ TEST_F(LeftoverRemovalTest, WhatStandsUnderARemovalFoldersNameGoesAndNothingItLe
     // The folder swapped for a link between the start and the removal: only the link goes.
     ASSERT_TRUE(QDir(ended).removeRecursively());
     linkTo(outside(), ended);
-    const QStringList log = LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")), report.removals).runNow();
+    const QStringList log =
+        LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")), report.removals).runNow();
 
     EXPECT_EQ(listing(documents()), expected) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(listing(outside()), outsideBefore);
