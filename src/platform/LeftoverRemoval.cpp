@@ -44,10 +44,12 @@ std::optional<FileIdentity> listIn(int documents, const QByteArray &name)
 
 LeftoverRemoval::LeftoverRemoval(const QString &documentsFolder, const QString &dataFile,
                                  QList<QByteArray> folders)
-    : m_documentsPath(documentsFolder), m_dataFile(dataFile), m_folders(std::move(folders))
+    : m_documentsPath(documentsFolder), m_folders(std::move(folders))
 {
     if (m_folders.isEmpty())
         return;
+    m_gate.emplace(documentsFolder, dataFile);
+    m_gate->keepDataFileAsItIs();
     m_documents = ::open(FileNameBytes::encode(documentsFolder).constData(),
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (const QByteArray &name : std::as_const(m_folders))
@@ -106,8 +108,8 @@ QStringList LeftoverRemoval::removeAll()
                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         bool removed = false;
         if (folder >= 0) {
-            if (!MadeFiles::settleHandedOver(m_documentsPath, folder, path, m_lists.at(i),
-                                             m_dataFile, report)) {
+            if (!MadeFiles::settleHandedOver(m_documentsPath, folder, path, m_lists.at(i), *m_gate,
+                                             report)) {
                 report.log << QStringLiteral("kept %1 for the next start").arg(path);
                 ::close(folder);
                 continue;

@@ -19,8 +19,9 @@ class LeftoverRemoval
 {
 public:
     // `folders`: names directly in `documentsFolder`, which is opened here: each is reached
-    // from it alone. Make it at the start, before the program makes anything: what each list
-    // is then is the only list it settles.
+    // from it alone. Make it at the start, before the data file is read and the program makes
+    // anything: what each list is then is the only list it settles, and what the data file
+    // then names stays, also once the load moved an unreadable one aside.
     LeftoverRemoval(const QString &documentsFolder, const QString &dataFile,
                     QList<QByteArray> folders);
     // Waits for the thread: a quit right after the start leaves no half-settled list to the
@@ -43,7 +44,8 @@ private:
 
     int m_documents = -1;
     QString m_documentsPath;
-    QString m_dataFile;
+    // Made with the data file as it was.
+    std::optional<RecoveryGate> m_gate;
     QList<QByteArray> m_folders;
     // What each folder's list was when this was made; nothing when it held none.
     QList<std::optional<FileIdentity>> m_lists;

@@ -488,7 +488,7 @@ QByteArray handOver(const QString &documentsFolder, StartReport &report)
 }
 
 bool settleHandedOver(const QString &documentsFolder, int folder, const QString &folderPath,
-                      const std::optional<FileIdentity> &handed, const QString &dataFile,
+                      const std::optional<FileIdentity> &handed, RecoveryGate &gate,
                       StartReport &report)
 {
     const QByteArray name = FileNameBytes::encode(listName());
@@ -501,7 +501,6 @@ bool settleHandedOver(const QString &documentsFolder, int folder, const QString 
     }
     if (list.isEmpty())
         return true;
-    RecoveryGate gate(documentsFolder, dataFile);
     gate.readNamed(QSet<QByteArray>(list.names.cbegin(), list.names.cend()));
     if (!gate.dataFileReadable()) {
         report.log << QStringLiteral("the data file could not be read; the made files stay "

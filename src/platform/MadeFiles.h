@@ -73,11 +73,11 @@ QStringList settle(const QString &documentsFolder, const QString &dataFile);
 QByteArray handOver(const QString &documentsFolder, StartReport &report);
 // settle() for the list handOver() moved into the folder open as `folder` (`folderPath`, for
 // messages), read from there alone and only when it is still the file `handed` says it was
-// at the start (none: any list there is no list of ours), with a gate of its own that reads
-// `dataFile` now. True when nothing of the list stays, or it is none: the folder may go; false
-// when the list stays as it is for the next start.
+// at the start (none: any list there is no list of ours), through `gate`, which reads the data
+// file now. True when nothing of the list stays, or it is none: the folder may go; false when
+// the list stays as it is for the next start.
 bool settleHandedOver(const QString &documentsFolder, int folder, const QString &folderPath,
-                      const std::optional<FileIdentity> &handed, const QString &dataFile,
+                      const std::optional<FileIdentity> &handed, RecoveryGate &gate,
                       StartReport &report);
 
 } // namespace MadeFiles

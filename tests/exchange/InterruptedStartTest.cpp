@@ -170,3 +170,34 @@ TEST_F(InterruptedStart, ABackupBegunWhileTheStartsRemovalRunsWaitsForIt)
             << reader.current().name.toStdString();
     }
 }
+
+// A data file the program cannot read is moved aside by the load, before the window shows, and
+// the program starts without data; what that file's records name stays, also when an ended
+// copy still listed it as made (it was killed after the save that named it).
+TEST_F(InterruptedStart, AFileTheUnreadableDataFileNamesStaysThoughListedAsMade)
+{
+    ASSERT_FALSE(store().appData->documents->empty());
+    const QString named = store().appData->documents->front()->path.toString();
+    ASSERT_TRUE(QFile::exists(named));
+    // Listed before it was made, and what it is once made, as the ended copy listed it.
+    const QString away = m_dir.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(QFile::rename(named, away));
+    ASSERT_EQ(MadeFiles::add(documentsPath(), {named}), std::nullopt);
+    ASSERT_TRUE(QFile::rename(away, named));
+    MadeFiles::madeNow(documentsPath(), {named});
+    const auto contents = [&named] {
+        QFile file(named);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+    };
+    const QByteArray bytes = contents();
+    // Cut short: no longer JSON, its names still there.
+    QFile data(Store::dataFilePath());
+    ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(data.resize(data.size() - 2));
+    data.close();
+
+    const ProgramStart::Ended ended = ProgramStart::run(m_probe.application, documentsPath());
+
+    EXPECT_TRUE(ended.failure.isEmpty()) << ended.failure.toStdString();
+    EXPECT_EQ(contents(), bytes) << ended.log.toStdString();
+}

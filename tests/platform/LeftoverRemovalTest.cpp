@@ -89,6 +89,22 @@ protected:
         return report;
     }
 
+    // What `run` returns, and whether it returned on its own; when it waits on the pipe
+    // `pipe`, a writer opening it, again and again, lets it see the end.
+    static std::pair<QStringList, bool> unlessItWaits(const std::function<QStringList()> &run,
+                                                      const QByteArray &pipe)
+    {
+        auto running = std::async(std::launch::async, run);
+        const bool returned =
+            running.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        while (running.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        return {running.get(), returned};
+    }
+
     QTemporaryDir m_root;
 };
 
@@ -274,26 +290,41 @@ TEST_F(LeftoverRemovalTest, AListThatIsNoFileNeitherHoldsTheStartOrTheRemovalNor
     for (const auto &[way, list, plant] : ways) {
         ASSERT_TRUE(QDir().mkpath(planted));
         ASSERT_TRUE(plant()) << way;
-        auto removal = std::async(std::launch::async, [&] {
-            const StartReport report = start();
-            return LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")),
-                                   report.removals)
-                .runNow();
-        });
-        if (removal.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
-            ADD_FAILURE() << way << ": waits for a writer";
-            // A writer, each time it opens, lets a reader see the end.
-            do {
-                const int writer = ::open(list.constData(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0)
-                    ::close(writer);
-            } while (removal.wait_for(std::chrono::milliseconds(100)) ==
-                     std::future_status::timeout);
-        }
-        const QStringList log = removal.get();
+        const auto [log, returned] = unlessItWaits(
+            [&] {
+                const StartReport report = start();
+                return LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")),
+                                       report.removals)
+                    .runNow();
+            },
+            list);
+        EXPECT_TRUE(returned) << way << ": waits for a writer";
         EXPECT_FALSE(QFileInfo::exists(planted))
             << way << ": " << log.join(QLatin1Char('\n')).toStdString();
         QDir(planted).removeRecursively();
         ::unlink(topList.constData());
     }
+}
+
+// A data file that is a pipe names everything and holds nothing back: the removal neither
+// waits for a writer nor removes a file.
+TEST_F(LeftoverRemovalTest, ADataFileThatIsAPipeKeepsEveryFileAndHoldsNothingBack)
+{
+    const QString made = in(QStringLiteral("made.jpg"));
+    ASSERT_EQ(MadeFiles::add(documents(), {made}), std::nullopt);
+    write(made, "made");
+    MadeFiles::madeNow(documents(), {made});
+    const QByteArray data = QFile::encodeName(in(QStringLiteral("Stowbook.json")));
+    ASSERT_EQ(::unlink(data.constData()), 0);
+    ASSERT_EQ(::mkfifo(data.constData(), 0600), 0);
+
+    const auto [log, returned] = unlessItWaits(
+        [&] {
+            const StartReport report = start();
+            return LeftoverRemoval(documents(), QFile::decodeName(data), report.removals).runNow();
+        },
+        data);
+
+    EXPECT_TRUE(returned) << "waits for a writer";
+    EXPECT_TRUE(QFileInfo::exists(made)) << log.join(QLatin1Char('\n')).toStdString();
 }
