@@ -95,6 +95,8 @@ void LeftoverRemoval::waitUntilDone()
 QStringList LeftoverRemoval::removeAll()
 {
     StartReport report;
+    if (!m_gate)
+        return report.log; // none to settle, or settled once already
     for (qsizetype i = 0; i < m_folders.size(); ++i) {
         const QByteArray &name = m_folders.at(i);
         const QString path =
@@ -129,5 +131,7 @@ QStringList LeftoverRemoval::removeAll()
             report.log << QStringLiteral("could not remove %1 (%2); the next start tries again")
                               .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
+    // The data file as it was, replaced by saves since, holds its space on the disk until now.
+    m_gate.reset();
     return report.log;
 }
