@@ -126,7 +126,8 @@ double startOf(const QString &program, const QString &documents, const QString &
 class LeftFiles
 {
 public:
-    LeftFiles(const QString &documents, const QString &stash) : m_documents(documents), m_stash(stash)
+    LeftFiles(const QString &documents, const QString &stash)
+        : m_documents(documents), m_stash(stash)
     {
         for (const QString &path : MadeFiles::listed(documents)) {
             const QString name = QDir(documents).relativeFilePath(path);
@@ -157,8 +158,9 @@ public:
             clean = !QFile::remove(QDir(m_documents).filePath(name)) && clean;
         clean = !QFile::remove(QDir(m_documents).filePath(MadeFiles::listName())) && clean;
         for (const QString &folder :
-             QDir(m_documents).entryList({DataFolder::removalPrefix() + QLatin1Char('*')},
-                                         QDir::Dirs | QDir::Hidden)) {
+             QDir(m_documents)
+                 .entryList({DataFolder::removalPrefix() + QLatin1Char('*')},
+                            QDir::Dirs | QDir::Hidden)) {
             clean = false;
             QDir(QDir(m_documents).filePath(folder)).removeRecursively();
         }
@@ -179,7 +181,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     int starts = 5;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--starts")); at >= 0 && at + 1 < arguments.size())
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--starts"));
+        at >= 0 && at + 1 < arguments.size())
         starts = std::max(1, arguments.at(at + 1).toInt());
     QStringList numbers;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -216,7 +219,8 @@ int main(int argc, char **argv)
         return 0;
 
     QStringList programs{QStringLiteral(STOWBOOK_BINARY)};
-    if (const qsizetype vs = arguments.indexOf(QStringLiteral("--vs")); vs >= 0 && vs + 1 < arguments.size())
+    if (const qsizetype vs = arguments.indexOf(QStringLiteral("--vs"));
+        vs >= 0 && vs + 1 < arguments.size())
         programs << arguments.at(vs + 1);
     // Killed after copying in: the files are listed as made, the records never saved.
     import(photo, left, false);
@@ -241,9 +245,9 @@ int main(int argc, char **argv)
     for (qsizetype p = 0; p < programs.size(); ++p) {
         const double k = median(killed[p]);
         const double c = median(clean[p]);
-        out << (p == 0 ? "this build" : "baseline") << " (" << programs.at(p) << "): start after a kill ("
-            << files.count() << " listed files left) " << k << " ms; clean start " << c
-            << " ms; " << k / c << "x (medians of " << starts << ")\n";
+        out << (p == 0 ? "this build" : "baseline") << " (" << programs.at(p)
+            << "): start after a kill (" << files.count() << " listed files left) " << k
+            << " ms; clean start " << c << " ms; " << k / c << "x (medians of " << starts << ")\n";
     }
     for (const QString &fault : std::as_const(faults))
         out << "FAULT: " << fault << "\n";

@@ -84,8 +84,9 @@ int applicationMain(int argc, char *argv[])
     // What the start handed over is settled once the data shows, under the lock: it ends first.
     LeftoverRemoval removal(DataFolder::documentsPath(), Store::dataFilePath(), recovery.removals);
     Application delegate;
-    QObject::connect(&delegate, &Application::dataLoaded, &delegate, [&removal] { removal.start(); },
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        &delegate, &Application::dataLoaded, &delegate, [&removal] { removal.start(); },
+        Qt::SingleShotConnection);
     // What the start left in the folder, and where, is told once the data shows.
     delegate.setStartNotices(recovery.notices);
     QObject::connect(&instance, &InstanceLock::activationRequested, &delegate,

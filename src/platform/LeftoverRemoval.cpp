@@ -22,15 +22,38 @@ std::mutex runningMutex;
 std::condition_variable runningEnded;
 int running = 0;
 
+// What the list in the folder `name` of the folder open as `documents` is, when it is a
+// regular file reached without a link.
+std::optional<FileIdentity> listIn(int documents, const QByteArray &name)
+{
+    const int folder =
+        ::openat(documents, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return std::nullopt;
+    struct stat status
+    {
+    };
+    const bool regular = ::fstatat(folder, FileNameBytes::encode(MadeFiles::listName()).constData(),
+                                   &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         S_ISREG(status.st_mode);
+    ::close(folder);
+    return regular ? std::optional(FileIdentity::of(status)) : std::nullopt;
+}
+
 } // namespace
 
 LeftoverRemoval::LeftoverRemoval(const QString &documentsFolder, const QString &dataFile,
                                  QList<QByteArray> folders)
-    : m_documentsPath(documentsFolder), m_dataFile(dataFile), m_folders(std::move(folders))
+    : m_documentsPath(documentsFolder), m_folders(std::move(folders))
 {
-    if (!m_folders.isEmpty())
-        m_documents = ::open(FileNameBytes::encode(documentsFolder).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folders.isEmpty())
+        return;
+    m_gate.emplace(documentsFolder, dataFile);
+    m_gate->keepDataFileAsItIs();
+    m_documents = ::open(FileNameBytes::encode(documentsFolder).constData(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray &name : std::as_const(m_folders))
+        m_lists << listIn(m_documents, name);
 }
 
 LeftoverRemoval::~LeftoverRemoval()
@@ -72,24 +95,23 @@ void LeftoverRemoval::waitUntilDone()
 QStringList LeftoverRemoval::removeAll()
 {
     StartReport report;
-    const QByteArray list = FileNameBytes::encode(MadeFiles::listName());
-    for (const QByteArray &name : std::as_const(m_folders)) {
-        const QString path = FileNameBytes::readable(
-            QDir(m_documentsPath).filePath(FileNameBytes::decode(name)));
+    if (!m_gate)
+        return report.log; // none to settle, or settled once already
+    for (qsizetype i = 0; i < m_folders.size(); ++i) {
+        const QByteArray &name = m_folders.at(i);
+        const QString path =
+            FileNameBytes::readable(QDir(m_documentsPath).filePath(FileNameBytes::decode(name)));
         if (m_documents < 0) {
-            report.log << QStringLiteral("could not open the documents folder to settle %1")
-                              .arg(path);
+            report.log
+                << QStringLiteral("could not open the documents folder to settle %1").arg(path);
             continue;
         }
         const int folder = ::openat(m_documents, name.constData(),
                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         bool removed = false;
         if (folder >= 0) {
-            struct stat status
-            {
-            };
-            const bool listed = ::fstatat(folder, list.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-            if (listed && !MadeFiles::settleHandedOver(m_documentsPath, name, m_dataFile, report)) {
+            if (!MadeFiles::settleHandedOver(m_documentsPath, folder, path, m_lists.at(i), *m_gate,
+                                             report)) {
                 report.log << QStringLiteral("kept %1 for the next start").arg(path);
                 ::close(folder);
                 continue;
@@ -109,5 +131,7 @@ QStringList LeftoverRemoval::removeAll()
             report.log << QStringLiteral("could not remove %1 (%2); the next start tries again")
                               .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     }
+    // The data file as it was, replaced by saves since, holds its space on the disk until now.
+    m_gate.reset();
     return report.log;
 }

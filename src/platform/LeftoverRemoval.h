@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/RecoveryGate.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <thread>
 
 // What the start handed over (DataFolder::removalPrefix() folders): the list of files the
@@ -16,7 +19,9 @@ class LeftoverRemoval
 {
 public:
     // `folders`: names directly in `documentsFolder`, which is opened here: each is reached
-    // from it alone.
+    // from it alone. Make it at the start, before the data file is read and the program makes
+    // anything: what each list is then is the only list it settles, and what the data file
+    // then names stays, also once the load moved an unreadable one aside.
     LeftoverRemoval(const QString &documentsFolder, const QString &dataFile,
                     QList<QByteArray> folders);
     // Waits for the thread: a quit right after the start leaves no half-settled list to the
@@ -39,7 +44,10 @@ private:
 
     int m_documents = -1;
     QString m_documentsPath;
-    QString m_dataFile;
+    // Made with the data file as it was.
+    std::optional<RecoveryGate> m_gate;
     QList<QByteArray> m_folders;
+    // What each folder's list was when this was made; nothing when it held none.
+    QList<std::optional<FileIdentity>> m_lists;
     std::thread m_thread;
 };

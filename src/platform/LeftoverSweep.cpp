@@ -1,8 +1,8 @@
 #include "platform/LeftoverSweep.h"
 
 #include "platform/DataFolder.h"
-#include "platform/FileLinks.h"
 #include "platform/FileEditJournal.h"
+#include "platform/FileLinks.h"
 #include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
 #include "platform/LeftoverRemoval.h"
@@ -116,9 +116,8 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
     // thousands of them do not hold it back. What ended copies handed over and did not
     // settle goes with it.
     const QByteArray removal = QFile::encodeName(DataFolder::removalPrefix());
-    settled.removals = namesIn(documents, [&](const QByteArray &name) {
-        return madeFromTemplate(name, removal);
-    });
+    settled.removals =
+        namesIn(documents, [&](const QByteArray &name) { return madeFromTemplate(name, removal); });
     if (const QByteArray folder = MadeFiles::handOver(documents, settled); !folder.isEmpty())
         settled.removals << folder;
     else

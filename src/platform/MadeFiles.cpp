@@ -16,8 +16,8 @@
 #include <QUuid>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,15 +89,30 @@ struct List
     bool isEmpty() const { return names.isEmpty(); }
 };
 
-// The list at `path`; nothing when there is none. False when there is one that is not a list
-// of ours.
-bool readListAt(const QByteArray &path, List &list)
+// The list named `name` in the folder open as `folder` (or AT_FDCWD and a path); nothing when
+// there is none. False when there is one that is not a list of ours: anything but a regular
+// file reached without a link (a pipe would wait for a writer for ever), or, with `only`, any
+// file but the one it says (none, when it holds nothing).
+bool readListIn(int folder, const QByteArray &name, List &list,
+                const std::optional<FileIdentity> *only = nullptr)
 {
-    QFile file(FileNameBytes::decode(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return !file.exists();
+    const int fd =
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    QFile file;
+    struct stat status
+    {
+    };
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        (only && *only != FileIdentity::of(status)))
+        return false;
     const QByteArray text = file.readAll();
-    if (!text.startsWith(header))
+    if (file.error() != QFileDevice::NoError || !text.startsWith(header))
         return false;
     for (const QByteArray &line : text.mid(header.size()).split('\n')) {
         const QList<QByteArray> words = line.split(' ');
@@ -120,6 +135,11 @@ bool readListAt(const QByteArray &path, List &list)
         }
     }
     return true;
+}
+
+bool readListAt(const QByteArray &path, List &list)
+{
+    return readListIn(AT_FDCWD, path, list);
 }
 
 bool readList(const QString &documentsFolder, List &list)
@@ -351,29 +371,12 @@ void dropNamedBy(const QString &documentsFolder, const QString &dataFile)
 
 namespace {
 
-// Settles the list at `listBytes`: what settle() says. True when nothing of it stays listed.
-bool settleAt(const QString &documentsFolder, const QByteArray &listBytes, const RecoveryGate &gate,
-              StartReport &report)
+// Removes, through `gate`, each entry of `list` the data file does not name and that is still
+// what was listed, and syncs the folder: returns the entries to try again, those that could
+// not be removed, or all when the folder could not be synced.
+List removeListed(const QString &documentsFolder, const List &list, const RecoveryGate &gate,
+                  StartReport &report)
 {
-    const QString listFile = FileNameBytes::decode(listBytes);
-    List list;
-    if (!readListAt(listBytes, list)) {
-        report.log << QStringLiteral("%1 is no list of made files; nothing was removed")
-                          .arg(listFile);
-        return !writeListAt(listBytes, {});
-    }
-    if (list.isEmpty()) {
-        // An empty list, or one a kill cut short before its first whole line.
-        if (FileNameBytes::existsOrLinks(listFile) && !writeListAt(listBytes, {}))
-            report.log << QStringLiteral("removed %1, a list of made files naming none")
-                              .arg(listFile);
-        return !FileNameBytes::existsOrLinks(listFile);
-    }
-    if (!gate.dataFileReadable()) {
-        report.log << QStringLiteral("the data file could not be read; the made files stay "
-                                     "listed");
-        return false;
-    }
     const QDir folder(documentsFolder);
     List failed;
     for (const QByteArray &name : std::as_const(list.names)) {
@@ -412,22 +415,12 @@ bool settleAt(const QString &documentsFolder, const QByteArray &listBytes, const
             break;
         }
     }
-    if (auto error = AtomicFile::syncFolder(documentsFolder); error || !failed.isEmpty()) {
-        if (error)
-            report.log << QStringLiteral("the documents folder could not be synced: %1")
-                              .arg(*error);
-        // Gone, named or left, each entry is settled; one that could not be removed is tried
-        // again.
-        (void)writeListAt(listBytes, error ? list : failed);
-        return false;
+    if (auto error = AtomicFile::syncFolder(documentsFolder)) {
+        report.log << QStringLiteral("the documents folder could not be synced: %1").arg(*error);
+        return list;
     }
-    if (auto error = writeListAt(listBytes, {})) {
-        report.log << QStringLiteral("the list of made files could not be removed: %1")
-                          .arg(*error);
-        return false;
-    }
-    report.log << QStringLiteral("removed %1, a list of made files now settled").arg(listFile);
-    return true;
+    // Gone, named or left, each entry is settled.
+    return failed;
 }
 
 } // namespace
@@ -435,7 +428,35 @@ bool settleAt(const QString &documentsFolder, const QByteArray &listBytes, const
 void settle(const QString &documentsFolder, const RecoveryGate &gate, StartReport &report)
 {
     const QMutexLocker lock(&listMutex);
-    (void)settleAt(documentsFolder, listPath(documentsFolder), gate, report);
+    const QByteArray listBytes = listPath(documentsFolder);
+    const QString listFile = FileNameBytes::decode(listBytes);
+    List list;
+    if (!readListAt(listBytes, list)) {
+        report.log
+            << QStringLiteral("%1 is no list of made files; nothing was removed").arg(listFile);
+        (void)writeListAt(listBytes, {});
+        return;
+    }
+    if (list.isEmpty()) {
+        // An empty list, or one a kill cut short before its first whole line.
+        if (FileNameBytes::existsOrLinks(listFile) && !writeListAt(listBytes, {}))
+            report.log
+                << QStringLiteral("removed %1, a list of made files naming none").arg(listFile);
+        return;
+    }
+    if (!gate.dataFileReadable()) {
+        report.log << QStringLiteral("the data file could not be read; the made files stay "
+                                     "listed");
+        return;
+    }
+    if (const List again = removeListed(documentsFolder, list, gate, report); !again.isEmpty()) {
+        (void)writeListAt(listBytes, again);
+        return;
+    }
+    if (auto error = writeListAt(listBytes, {}))
+        report.log << QStringLiteral("the list of made files could not be removed: %1").arg(*error);
+    else
+        report.log << QStringLiteral("removed %1, a list of made files now settled").arg(listFile);
 }
 
 QByteArray handOver(const QString &documentsFolder, StartReport &report)
@@ -466,16 +487,36 @@ QByteArray handOver(const QString &documentsFolder, StartReport &report)
     return folder.mid(folder.lastIndexOf('/') + 1);
 }
 
-bool settleHandedOver(const QString &documentsFolder, const QByteArray &folder,
-                      const QString &dataFile, StartReport &report)
+bool settleHandedOver(const QString &documentsFolder, int folder, const QString &folderPath,
+                      const std::optional<FileIdentity> &handed, RecoveryGate &gate,
+                      StartReport &report)
 {
-    const QByteArray list = FileNameBytes::encode(documentsFolder) + '/' + folder + '/' +
-                            FileNameBytes::encode(listName());
-    List listed;
-    (void)readListAt(list, listed);
-    RecoveryGate gate(documentsFolder, dataFile);
-    gate.readNamed(QSet<QByteArray>(listed.names.cbegin(), listed.names.cend()));
-    return settleAt(documentsFolder, list, gate, report);
+    const QByteArray name = FileNameBytes::encode(listName());
+    const QString listFile = FileNameBytes::readable(QDir(folderPath).filePath(listName()));
+    List list;
+    if (!readListIn(folder, name, list, &handed)) {
+        report.log
+            << QStringLiteral("%1 is no list of made files; nothing was removed").arg(listFile);
+        return true;
+    }
+    if (list.isEmpty())
+        return true;
+    gate.readNamed(QSet<QByteArray>(list.names.cbegin(), list.names.cend()));
+    if (!gate.dataFileReadable()) {
+        report.log << QStringLiteral("the data file could not be read; the made files stay "
+                                     "listed");
+        return false;
+    }
+    // What could not be settled now is tried again, by the next start, from the list as it is.
+    if (!removeListed(documentsFolder, list, gate, report).isEmpty())
+        return false;
+    if (::unlinkat(folder, name.constData(), 0) != 0) {
+        report.log << QStringLiteral("the list of made files could not be removed: %1")
+                          .arg(AtomicFile::reasonOf(errno));
+        return false;
+    }
+    report.log << QStringLiteral("removed %1, a list of made files now settled").arg(listFile);
+    return true;
 }
 
 QStringList settle(const QString &documentsFolder, const QString &dataFile)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class RecoveryGate;
+struct FileIdentity;
 struct StartReport;
 
 // The files the program put into the documents folder that no data file on the disk may name
@@ -70,10 +71,13 @@ QStringList settle(const QString &documentsFolder, const QString &dataFile);
 // (settleHandedOver()), and the running program starts a list of its own. Empty when there
 // is no list, or it could not be moved: then settle() is for here and now.
 QByteArray handOver(const QString &documentsFolder, StartReport &report);
-// settle() for the list handOver() moved into `folder`, a name directly in the documents
-// folder, with a gate of its own that reads `dataFile` now. True when nothing of the list
-// stays; false when it stays in the folder for the next start.
-bool settleHandedOver(const QString &documentsFolder, const QByteArray &folder,
-                      const QString &dataFile, StartReport &report);
+// settle() for the list handOver() moved into the folder open as `folder` (`folderPath`, for
+// messages), read from there alone and only when it is still the file `handed` says it was
+// at the start (none: any list there is no list of ours), through `gate`, which reads the data
+// file now. True when nothing of the list stays, or it is none: the folder may go; false when
+// the list stays as it is for the next start.
+bool settleHandedOver(const QString &documentsFolder, int folder, const QString &folderPath,
+                      const std::optional<FileIdentity> &handed, RecoveryGate &gate,
+                      StartReport &report);
 
 } // namespace MadeFiles

@@ -53,6 +53,64 @@ FileIdentity identityOfStatus(const struct stat &status)
                         qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
 }
 
+// The whole of the regular file open as `fd`, from its start whatever was read of it before;
+// nothing when it is no regular file (a pipe would wait for a writer) or cannot be read.
+std::optional<QByteArray> wholeFile(int fd)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    QByteArray text;
+    text.reserve(qsizetype(status.st_size));
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return text;
+        text.append(buffer, got);
+        at += got;
+    }
+}
+
+// Adds to `named` each of `wanted` that a text of `data` ends in after a slash, or that is a
+// folder on the way of such a path: one pass over the data file.
+void collectNamed(const QByteArray &data, const QSet<QByteArrayView> &wanted,
+                  QSet<QByteArray> &named)
+{
+    const char *const begin = data.constData();
+    const qsizetype size = data.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        if (begin[at] != '"')
+            continue;
+        ++at;
+        QList<qsizetype> slashes;
+        for (; at < size && begin[at] != '"'; ++at) {
+            if (begin[at] == '\\')
+                ++at;
+            else if (begin[at] == '/')
+                slashes << at;
+        }
+        const qsizetype end = std::min(at, size);
+        for (qsizetype i = 0; i < slashes.size(); ++i) {
+            const qsizetype from = slashes.at(i) + 1;
+            const QByteArrayView tail(begin + from, end - from);
+            if (const auto found = wanted.constFind(tail); found != wanted.cend())
+                named.insert(found->toByteArray());
+            for (qsizetype j = i + 1; j < slashes.size(); ++j) {
+                const QByteArrayView folder(begin + from, slashes.at(j) - from);
+                if (const auto found = wanted.constFind(folder); found != wanted.cend())
+                    named.insert(found->toByteArray());
+            }
+        }
+    }
+}
+
 // A name the data file would hold as it is, between quotes: UTF-8 with nothing escaped.
 bool quotable(const QByteArray &name)
 {
@@ -77,6 +135,11 @@ std::optional<FileIdentity> FileIdentity::of(const QString &path)
     return identityOfStatus(status);
 }
 
+FileIdentity FileIdentity::of(const struct stat &status)
+{
+    return identityOfStatus(status);
+}
+
 QByteArray FileIdentity::text() const
 {
     return QByteArray::number(inode) + ' ' + QByteArray::number(size) + ' ' +
@@ -95,25 +158,24 @@ std::optional<FileIdentity> FileIdentity::parse(const QList<QByteArray> &words)
     return identity;
 }
 
-// Every name is reached from the folder as it was when the gate was made: one opened once,
-// not looked up anew for each of thousands of names.
-struct RecoveryGate::Folder
+// A descriptor the gate and its copies hold, closed with the last of them.
+struct RecoveryGate::Held
 {
-    explicit Folder(int fd) : fd(fd) {}
-    ~Folder()
+    explicit Held(int fd) : fd(fd) {}
+    ~Held()
     {
         if (fd >= 0)
             ::close(fd);
     }
-    Folder(const Folder &) = delete;
-    Folder &operator=(const Folder &) = delete;
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
     const int fd;
 };
 
 RecoveryGate::RecoveryGate(const QString &documentsFolder, const QString &dataFile)
     : m_documents(documentsFolder),
-      m_folder(std::make_shared<const Folder>(::open(FileNameBytes::encode(documentsFolder).constData(),
-                                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC))),
+      m_folder(std::make_shared<const Held>(::open(
+          FileNameBytes::encode(documentsFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))),
       m_dataFileName(FileNameBytes::encode(QFileInfo(dataFile).fileName())), m_dataFile(dataFile)
 {
     // A save writes to the file the data file links to, and beside it.
@@ -131,6 +193,34 @@ RecoveryGate::RecoveryGate(const QString &documentsFolder, const QString &dataFi
         m_dataTarget = FileNameBytes::encode(inFolder.mid(root.size()));
 }
 
+void RecoveryGate::keepDataFileAsItIs()
+{
+    const int fd =
+        ::open(FileNameBytes::encode(m_dataFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    m_dataThenMissing = fd < 0 && errno == ENOENT && !QFileInfo(m_dataFile).isSymLink();
+    m_dataThen = std::make_shared<const Held>(fd);
+}
+
+bool RecoveryGate::readDataFile(QList<QByteArray> &texts) const
+{
+    if (m_dataThen && !m_dataThenMissing) {
+        const std::optional<QByteArray> then =
+            m_dataThen->fd >= 0 ? wholeFile(m_dataThen->fd) : std::nullopt;
+        if (!then)
+            return false;
+        texts << *then;
+    }
+    const Descriptor data(
+        ::open(FileNameBytes::encode(m_dataFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // A data file that is not there names nothing; one that cannot be read, everything.
+    if (data.get() < 0)
+        return errno == ENOENT && !QFileInfo(m_dataFile).isSymLink();
+    const std::optional<QByteArray> now = wholeFile(data.get());
+    if (now)
+        texts << *now;
+    return now.has_value();
+}
+
 void RecoveryGate::readNamed(const QSet<QByteArray> &names)
 {
     m_named.clear();
@@ -143,47 +233,14 @@ void RecoveryGate::readNamed(const QSet<QByteArray> &names)
     }
     if (wanted.isEmpty())
         return;
-    QFile data(m_dataFile);
-    QByteArray text;
-    if (data.open(QIODevice::ReadOnly)) {
-        text = data.readAll();
-        m_dataReadable = data.error() == QFileDevice::NoError;
-    } else {
-        // A data file that is not there names nothing; one that cannot be read, everything.
-        m_dataReadable = !data.exists() && !QFileInfo(m_dataFile).isSymLink();
-    }
+    QList<QByteArray> texts;
+    m_dataReadable = readDataFile(texts);
     if (!m_dataReadable) {
         m_named.unite(names);
         return;
     }
-    // One pass over the data file: each text that holds a slash ends in a path, and each of
-    // its ends after a slash, and each folder on the way, is looked up.
-    const char *const begin = text.constData();
-    const qsizetype size = text.size();
-    for (qsizetype at = 0; at < size; ++at) {
-        if (begin[at] != '"')
-            continue;
-        ++at;
-        QList<qsizetype> slashes;
-        for (; at < size && begin[at] != '"'; ++at) {
-            if (begin[at] == '\\')
-                ++at;
-            else if (begin[at] == '/')
-                slashes << at;
-        }
-        const qsizetype end = std::min(at, size);
-        for (qsizetype i = 0; i < slashes.size(); ++i) {
-            const qsizetype from = slashes.at(i) + 1;
-            const QByteArrayView tail(begin + from, end - from);
-            if (const auto found = wanted.constFind(tail); found != wanted.cend())
-                m_named.insert(found->toByteArray());
-            for (qsizetype j = i + 1; j < slashes.size(); ++j) {
-                const QByteArrayView folder(begin + from, slashes.at(j) - from);
-                if (const auto found = wanted.constFind(folder); found != wanted.cend())
-                    m_named.insert(found->toByteArray());
-            }
-        }
-    }
+    for (const QByteArray &text : std::as_const(texts))
+        collectNamed(text, wanted, m_named);
 }
 
 bool RecoveryGate::named(const QByteArray &relative) const

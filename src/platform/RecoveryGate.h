@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+struct stat;
+
 // What a file was when the program made it or moved it: its inode, size and time of last
 // change. Not the device, which a reboot may number anew. A file whose identity matches is
 // the one recorded; anything else at that name is not ours to remove.
@@ -20,6 +22,8 @@ struct FileIdentity
 
     // The entry at `path` itself, links not followed; nothing when there is none.
     static std::optional<FileIdentity> of(const QString &path);
+    // What `status` tells of its file.
+    static FileIdentity of(const struct stat &status);
     // "inode size seconds nanoseconds".
     QByteArray text() const;
     // Four decimal words; nothing when they are not.
@@ -43,6 +47,10 @@ public:
     // relative names, and afterwards named() tells for each of them. An unreadable data file
     // counts as naming them all.
     void readNamed(const QSet<QByteArray> &names);
+    // Keeps the data file as it is now, open: readNamed() then reads it too, beside the file
+    // under its name by then, so that one the load moved aside as unreadable, or a save
+    // replaced, still keeps what it names.
+    void keepDataFileAsItIs();
     bool named(const QByteArray &relative) const;
     bool dataFileReadable() const { return m_dataReadable; }
 
@@ -83,15 +91,22 @@ private:
     // The documents folder as the gate opened it when it was made.
     int openFolder() const;
     static QByteArray leafOf(const QByteArray &relative);
+    // The data file's text, and the one kept as it was; false when one cannot be read.
+    bool readDataFile(QList<QByteArray> &texts) const;
 
     QString m_documents;
-    struct Folder;
-    std::shared_ptr<const Folder> m_folder;
+    struct Held;
+    // Every name is reached from the folder as it was when the gate was made: opened once,
+    // not looked up anew for each of thousands of names.
+    std::shared_ptr<const Held> m_folder;
     QByteArray m_dataFileName;
     // Where the data file's bytes live when its name links to a file inside the folder:
     // relative, or empty.
     QByteArray m_dataTarget;
     QString m_dataFile;
+    // The data file as keepDataFileAsItIs() found it; nothing there when it was missing.
+    std::shared_ptr<const Held> m_dataThen;
+    bool m_dataThenMissing = false;
     QSet<QByteArray> m_named;
     bool m_dataReadable = true;
 };

@@ -81,9 +81,10 @@ protected:
         }
         // Modes last: a read-only file or folder is made before it is closed to writing.
         for (const Own &entry : own)
-            ASSERT_EQ(::chmod(QFile::encodeName(inDocuments(QFile::decodeName(entry.name))).constData(),
-                              entry.mode),
-                      0);
+            ASSERT_EQ(
+                ::chmod(QFile::encodeName(inDocuments(QFile::decodeName(entry.name))).constData(),
+                        entry.mode),
+                0);
     }
 
     void expectAllKept(const char *after)

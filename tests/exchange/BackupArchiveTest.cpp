@@ -1,10 +1,10 @@
-#include "platform/DataFolder.h"
 #include "exchange/BackupArchive.h"
 #include "ArchiveTestSupport.h"
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ZipFailure.h"
 #include "exchange/ZipReader.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
 #include "platform/MadeFiles.h"
 
 #include <gtest/gtest.h>

@@ -65,13 +65,10 @@ protected:
         MadeFiles::madeNow(documentsPath(), made);
     }
 
-    WriteFailureLoop::Digests now() const
-    {
-        return WriteFailureLoop::entriesOf(documentsPath());
-    }
+    WriteFailureLoop::Digests now() const { return WriteFailureLoop::entriesOf(documentsPath()); }
 
-    WriteFailureLoop::Run start(const char *operation = "start", const char *kind = "",
-                                long at = 0, int error = 0, bool kill = false) const
+    WriteFailureLoop::Run start(const char *operation = "start", const char *kind = "", long at = 0,
+                                int error = 0, bool kill = false) const
     {
         return WriteFailureLoop::run(m_probe, QString::fromLatin1(operation), QString(), kind,
                                      at > 0 ? QString::number(at) : QString(), error, kill);
@@ -172,4 +169,35 @@ TEST_F(InterruptedStart, ABackupBegunWhileTheStartsRemovalRunsWaitsForIt)
         EXPECT_FALSE(reader.current().name.contains(QLatin1String("left")))
             << reader.current().name.toStdString();
     }
+}
+
+// A data file the program cannot read is moved aside by the load, before the window shows, and
+// the program starts without data; what that file's records name stays, also when an ended
+// copy still listed it as made (it was killed after the save that named it).
+TEST_F(InterruptedStart, AFileTheUnreadableDataFileNamesStaysThoughListedAsMade)
+{
+    ASSERT_FALSE(store().appData->documents->empty());
+    const QString named = store().appData->documents->front()->path.toString();
+    ASSERT_TRUE(QFile::exists(named));
+    // Listed before it was made, and what it is once made, as the ended copy listed it.
+    const QString away = m_dir.filePath(QStringLiteral("away"));
+    ASSERT_TRUE(QFile::rename(named, away));
+    ASSERT_EQ(MadeFiles::add(documentsPath(), {named}), std::nullopt);
+    ASSERT_TRUE(QFile::rename(away, named));
+    MadeFiles::madeNow(documentsPath(), {named});
+    const auto contents = [&named] {
+        QFile file(named);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+    };
+    const QByteArray bytes = contents();
+    // Cut short: no longer JSON, its names still there.
+    QFile data(Store::dataFilePath());
+    ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(data.resize(data.size() - 2));
+    data.close();
+
+    const ProgramStart::Ended ended = ProgramStart::run(m_probe.application, documentsPath());
+
+    EXPECT_TRUE(ended.failure.isEmpty()) << ended.failure.toStdString();
+    EXPECT_EQ(contents(), bytes) << ended.log.toStdString();
 }

@@ -18,6 +18,16 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class LeftoverRemovalTest : public ::testing::Test
@@ -51,7 +61,8 @@ protected:
     static QMap<QString, QByteArray> listing(const QString &folder)
     {
         QMap<QString, QByteArray> entries;
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
@@ -76,6 +87,22 @@ protected:
         StartReport report;
         (void)LeftoverSweep::run(lock, in(QStringLiteral("Stowbook.json")), &report);
         return report;
+    }
+
+    // What `run` returns, and whether it returned on its own; when it waits on the pipe
+    // `pipe`, a writer opening it, again and again, lets it see the end.
+    static std::pair<QStringList, bool> unlessItWaits(const std::function<QStringList()> &run,
+                                                      const QByteArray &pipe)
+    {
+        auto running = std::async(std::launch::async, run);
+        const bool returned =
+            running.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        while (running.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        return {running.get(), returned};
     }
 
     QTemporaryDir m_root;
@@ -182,8 +209,122 @@ TEST_F(LeftoverRemovalTest, WhatStandsUnderARemovalFoldersNameGoesAndNothingItLe
     // The folder swapped for a link between the start and the removal: only the link goes.
     ASSERT_TRUE(QDir(ended).removeRecursively());
     linkTo(outside(), ended);
-    const QStringList log = LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")), report.removals).runNow();
+    const QStringList log =
+        LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")), report.removals).runNow();
 
     EXPECT_EQ(listing(documents()), expected) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(listing(outside()), outsideBefore);
+}
+
+// A removal folder's list that is a link, or a second name of the running program's own list
+// (also of what that was before a rewrite, its only name by then), lists what the program has
+// made since the start for records not saved yet: it is no list the start handed over, and
+// nothing it names goes.
+TEST_F(LeftoverRemovalTest, AListThatIsAnotherNameOfTheRunningProgramsListRemovesNothing)
+{
+    const QString planted = in(DataFolder::removalPrefix() + QStringLiteral("Zz99Yy"));
+    const QByteArray plantedList = QFile::encodeName(QDir(planted).filePath(MadeFiles::listName()));
+    const QString liveList = in(MadeFiles::listName());
+    const QString madeSince = in(QStringLiteral("since.jpg"));
+    const QString otherSince = in(QStringLiteral("other.jpg"));
+    const auto hardLink = [&] {
+        return ::link(QFile::encodeName(liveList).constData(), plantedList.constData()) == 0;
+    };
+    const std::vector<std::pair<const char *, std::function<bool()>>> ways{
+        {"a link",
+         [&] {
+             return QFile::link(QStringLiteral("../") + MadeFiles::listName(),
+                                QFile::decodeName(plantedList));
+         }},
+        {"a hard link", hardLink},
+        {"a hard link to what it was", [&] {
+             if (!hardLink())
+                 return false;
+             MadeFiles::drop(documents(), {otherSince});
+             return true;
+         }}};
+    for (const auto &[way, plant] : ways) {
+        ASSERT_TRUE(QDir().mkpath(planted));
+        const StartReport report = start();
+        ASSERT_EQ(report.removals.size(), 1) << way;
+        // As the program makes it, before the window and anything in it.
+        LeftoverRemoval later(documents(), in(QStringLiteral("Stowbook.json")), report.removals);
+        ASSERT_EQ(MadeFiles::add(documents(), {madeSince, otherSince}), std::nullopt);
+        write(madeSince, "made since the start, for a record not saved yet");
+        write(otherSince, "made since the start and saved");
+        MadeFiles::madeNow(documents(), {madeSince, otherSince});
+        ASSERT_TRUE(plant()) << way;
+        const QByteArray listSince = listing(documents()).value(MadeFiles::listName());
+
+        const QStringList log = later.runNow();
+
+        EXPECT_TRUE(QFileInfo::exists(madeSince))
+            << way << ": " << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(listing(documents()).value(MadeFiles::listName()), listSince) << way;
+        QDir(planted).removeRecursively();
+        QFile::remove(madeSince);
+        QFile::remove(otherSince);
+        QFile::remove(liveList);
+    }
+}
+
+// A list that is no file (a pipe waits for a writer for ever, a folder cannot be read) is no
+// list: neither the start nor the removal hangs on it, holding back the window, the quit and
+// every backup, and a removal folder holding one does not stay for ever.
+TEST_F(LeftoverRemovalTest, AListThatIsNoFileNeitherHoldsTheStartOrTheRemovalNorStays)
+{
+    const QString planted = in(DataFolder::removalPrefix() + QStringLiteral("Pp00Qq"));
+    const QByteArray plantedList = QFile::encodeName(QDir(planted).filePath(MadeFiles::listName()));
+    const QByteArray topList = QFile::encodeName(in(MadeFiles::listName()));
+    const struct
+    {
+        const char *way;
+        QByteArray list;
+        std::function<bool()> plant;
+    } ways[]{{"a pipe handed over", plantedList,
+              [&] { return ::mkfifo(plantedList.constData(), 0600) == 0; }},
+             {"a folder handed over", plantedList,
+              [&] { return QDir().mkdir(QFile::decodeName(plantedList)); }},
+             {"a pipe in the list's place", topList,
+              [&] { return ::mkfifo(topList.constData(), 0600) == 0; }}};
+    for (const auto &[way, list, plant] : ways) {
+        ASSERT_TRUE(QDir().mkpath(planted));
+        ASSERT_TRUE(plant()) << way;
+        const auto [log, returned] = unlessItWaits(
+            [&] {
+                const StartReport report = start();
+                return LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")),
+                                       report.removals)
+                    .runNow();
+            },
+            list);
+        EXPECT_TRUE(returned) << way << ": waits for a writer";
+        EXPECT_FALSE(QFileInfo::exists(planted))
+            << way << ": " << log.join(QLatin1Char('\n')).toStdString();
+        QDir(planted).removeRecursively();
+        ::unlink(topList.constData());
+    }
+}
+
+// A data file that is a pipe names everything and holds nothing back: the removal neither
+// waits for a writer nor removes a file.
+TEST_F(LeftoverRemovalTest, ADataFileThatIsAPipeKeepsEveryFileAndHoldsNothingBack)
+{
+    const QString made = in(QStringLiteral("made.jpg"));
+    ASSERT_EQ(MadeFiles::add(documents(), {made}), std::nullopt);
+    write(made, "made");
+    MadeFiles::madeNow(documents(), {made});
+    const QByteArray data = QFile::encodeName(in(QStringLiteral("Stowbook.json")));
+    ASSERT_EQ(::unlink(data.constData()), 0);
+    ASSERT_EQ(::mkfifo(data.constData(), 0600), 0);
+
+    const auto [log, returned] = unlessItWaits(
+        [&] {
+            const StartReport report = start();
+            return LeftoverRemoval(documents(), QFile::decodeName(data), report.removals).runNow();
+        },
+        data);
+
+    EXPECT_TRUE(returned) << "waits for a writer";
+    EXPECT_TRUE(QFileInfo::exists(made)) << log.join(QLatin1Char('\n')).toStdString();
 }

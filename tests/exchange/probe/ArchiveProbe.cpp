@@ -80,7 +80,8 @@ int main(int argc, char **argv)
             QTextStream(stderr) << "notice: " << notice << "\n";
         // What the program removes once its window shows.
         for (const QString &line :
-             LeftoverRemoval(DataFolder::documentsPath(), Store::dataFilePath(), report.removals).runNow())
+             LeftoverRemoval(DataFolder::documentsPath(), Store::dataFilePath(), report.removals)
+                 .runNow())
             qInfo().noquote() << line;
         if (auto counts = reinterpret_cast<void (*)(char *, size_t)>(
                 dlsym(RTLD_DEFAULT, "failingIoCounts"))) {
