@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,17 +69,26 @@ void LeftoverRemoval::start()
 {
     if (m_folders.isEmpty() || m_thread.joinable())
         return;
+    const auto ended = [] {
+        const std::lock_guard lock(runningMutex);
+        --running;
+        runningEnded.notify_all();
+    };
     {
         const std::lock_guard lock(runningMutex);
         ++running;
     }
-    m_thread = std::thread([this] {
-        for (const QString &line : removeAll())
-            qInfo().noquote() << line;
-        const std::lock_guard lock(runningMutex);
-        --running;
-        runningEnded.notify_all();
-    });
+    try {
+        m_thread = std::thread([this, ended] {
+            for (const QString &line : removeAll())
+                qInfo().noquote() << line;
+            ended();
+        });
+    } catch (const std::system_error &error) {
+        // No thread to be had: the folders wait for the next start, and nothing waits on them.
+        ended();
+        qWarning("Could not start removing what the start handed over: %s", error.what());
+    }
 }
 
 QStringList LeftoverRemoval::runNow()
