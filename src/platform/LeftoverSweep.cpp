@@ -100,8 +100,8 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
         return removed;
     const QFileInfo data(QFileInfo(dataFilePath).absoluteFilePath());
     const QString documents = data.absolutePath();
-    // One read of the data file tells, for every name the journals and the list of made
-    // files hold, whether a record names it.
+    // One read of the data file tells, for every name the journals hold, whether a record
+    // names it.
     RecoveryGate gate(documents, data.filePath());
     gate.readNamed(ReplacementJournal::namesIn(data.filePath()));
     StartReport settled;
