@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace AtomicFile {
@@ -60,6 +61,29 @@ int writeWhole(int fd, const QByteArray &bytes)
             return EIO;
     }
     return 0;
+}
+
+std::optional<QByteArray> readRegular(int fd)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    QByteArray text;
+    text.reserve(qsizetype(status.st_size));
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return text;
+        text.append(buffer, got);
+        at += got;
+    }
 }
 
 std::optional<QString> writeDurably(const QString &path, const QByteArray &bytes)

@@ -44,6 +44,10 @@ writeUnsyncedTelling(const QString &path, const QByteArray &bytes,
 // write: 0, or the errno that stopped it.
 [[nodiscard]] int writeWhole(int fd, const QByteArray &bytes);
 
+// The whole of the regular file open as `fd`, read from its start; nothing when it is no
+// regular file (a pipe would wait for a writer for ever) or a read fails.
+[[nodiscard]] std::optional<QByteArray> readRegular(int fd);
+
 // Flushes `file` and waits for the disk to hold it: the reason when either fails.
 [[nodiscard]] std::optional<QString> sync(QFileDevice &file);
 

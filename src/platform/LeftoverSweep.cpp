@@ -115,9 +115,25 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
     // the journals left it: each listed file is looked at once the window shows, so that
     // thousands of them do not hold it back. What ended copies handed over and did not
     // settle goes with it.
+    // One listing of the folder, which may hold a hundred thousand names, for those and for
+    // the working files swept below.
     const QByteArray removal = QFile::encodeName(DataFolder::removalPrefix());
-    settled.removals =
-        namesIn(documents, [&](const QByteArray &name) { return madeFromTemplate(name, removal); });
+    const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
+    const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
+    const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkPrefix());
+    const QByteArray reports = QFile::encodeName(DataFolder::reportsPrefix());
+    const QByteArray madeList = QFile::encodeName(MadeFiles::listName()) + '.';
+    QList<QByteArray> working;
+    for (const QByteArray &name : namesIn(documents, [&](const QByteArray &name) {
+             return madeFromTemplate(name, removal) || madeFromTemplate(name, saving) ||
+                    madeFromTemplate(name, staging) || madeFromTemplate(name, merging) ||
+                    madeFromTemplate(name, reports) || madeFromTemplate(name, madeList);
+         })) {
+        if (madeFromTemplate(name, removal))
+            settled.removals << name;
+        else
+            working << name;
+    }
     if (const QByteArray folder = MadeFiles::handOver(documents, settled); !folder.isEmpty())
         settled.removals << folder;
     else
@@ -131,21 +147,7 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
         report->notices += settled.notices;
         report->removals += settled.removals;
     }
-    const QByteArray saving = QFile::encodeName(data.fileName()) + DataFolder::savingMark;
-    const QByteArray staging = QFile::encodeName(DataFolder::restoreStagingPrefix());
-    const QByteArray merging = QFile::encodeName(DataFolder::mergeWorkPrefix());
-    const QByteArray reports = QFile::encodeName(DataFolder::reportsPrefix());
-    const QByteArray madeList = QFile::encodeName(MadeFiles::listName()) + '.';
-    removeAll(documents,
-              namesIn(documents,
-                      [&](const QByteArray &name) {
-                          return madeFromTemplate(name, saving) ||
-                                 madeFromTemplate(name, staging) ||
-                                 madeFromTemplate(name, merging) ||
-                                 madeFromTemplate(name, reports) ||
-                                 madeFromTemplate(name, madeList);
-                      }),
-              saving, removed);
+    removeAll(documents, working, saving, removed);
     // A save writes beside the file the data file links to.
     const QFileInfo target(
         QFile::decodeName(FileLinks::resolved(QFile::encodeName(data.filePath()))));

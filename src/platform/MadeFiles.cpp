@@ -100,21 +100,15 @@ bool readListIn(int folder, const QByteArray &name, List &list,
         ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT;
-    QFile file;
     struct stat status
     {
     };
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    const bool other = only && (::fstat(fd, &status) != 0 || *only != FileIdentity::of(status));
+    const std::optional<QByteArray> text = other ? std::nullopt : AtomicFile::readRegular(fd);
+    ::close(fd);
+    if (!text || !text->startsWith(header))
         return false;
-    }
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        (only && *only != FileIdentity::of(status)))
-        return false;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError || !text.startsWith(header))
-        return false;
-    for (const QByteArray &line : text.mid(header.size()).split('\n')) {
+    for (const QByteArray &line : text->mid(header.size()).split('\n')) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() < 3 || words.last() != "end")
             continue;

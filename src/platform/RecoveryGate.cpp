@@ -1,5 +1,6 @@
 #include "platform/RecoveryGate.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileLinks.h"
 #include "platform/FileNameBytes.h"
@@ -51,31 +52,6 @@ FileIdentity identityOfStatus(const struct stat &status)
 {
     return FileIdentity{quint64(status.st_ino), qint64(status.st_size),
                         qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
-}
-
-// The whole of the regular file open as `fd`, from its start whatever was read of it before;
-// nothing when it is no regular file (a pipe would wait for a writer) or cannot be read.
-std::optional<QByteArray> wholeFile(int fd)
-{
-    struct stat status
-    {
-    };
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    QByteArray text;
-    text.reserve(qsizetype(status.st_size));
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            return text;
-        text.append(buffer, got);
-        at += got;
-    }
 }
 
 // Adds to `named` each of `wanted` that a text of `data` ends in after a slash, or that is a
@@ -205,7 +181,7 @@ bool RecoveryGate::readDataFile(QList<QByteArray> &texts) const
 {
     if (m_dataThen && !m_dataThenMissing) {
         const std::optional<QByteArray> then =
-            m_dataThen->fd >= 0 ? wholeFile(m_dataThen->fd) : std::nullopt;
+            m_dataThen->fd >= 0 ? AtomicFile::readRegular(m_dataThen->fd) : std::nullopt;
         if (!then)
             return false;
         texts << *then;
@@ -215,7 +191,7 @@ bool RecoveryGate::readDataFile(QList<QByteArray> &texts) const
     // A data file that is not there names nothing; one that cannot be read, everything.
     if (data.get() < 0)
         return errno == ENOENT && !QFileInfo(m_dataFile).isSymLink();
-    const std::optional<QByteArray> now = wholeFile(data.get());
+    const std::optional<QByteArray> now = AtomicFile::readRegular(data.get());
     if (now)
         texts << *now;
     return now.has_value();

@@ -34,10 +34,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        for (int i = 0; i < 4; ++i) {
-            auto item = store().insertNewItem(QStringLiteral("Item %1").arg(i), QString());
-            addDocument(store(), item->ID, false, i);
-        }
+        fillHousehold(store());
         QDir(documentsPath()).mkpath(QStringLiteral("scans"));
         writeFile(inDocuments(QStringLiteral("scans/mine.txt")), "the user's own");
         ASSERT_FALSE(store().saveData(false));

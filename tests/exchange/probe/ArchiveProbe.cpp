@@ -13,6 +13,7 @@
 //   archive_probe add FILE
 //   archive_probe start|start-failing -
 //   archive_probe settings FILE
+#include "FailingIoControl.h"
 #include "exchange/ArchiveExchange.h"
 #include "exchange/ZipFailure.h"
 #include "media/DocumentFileScheme.h"
@@ -32,7 +33,6 @@
 
 #include <cstdlib>
 
-#include <dlfcn.h>
 
 namespace {
 
@@ -70,10 +70,8 @@ int main(int argc, char **argv)
         InstanceLock instance(DataFolder::documentsPath());
         if (instance.acquire({}, 0) != InstanceLock::Outcome::Acquired)
             return 3;
-        if (arguments.first() == QLatin1String("start-failing")) {
-            if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))
-                arm();
-        }
+        if (arguments.first() == QLatin1String("start-failing"))
+            FailingIoControl::arm();
         StartReport report;
         (void)LeftoverSweep::run(instance, Store::dataFilePath(), &report);
         for (const QString &notice : std::as_const(report.notices))
@@ -83,12 +81,7 @@ int main(int argc, char **argv)
              LeftoverRemoval(DataFolder::documentsPath(), Store::dataFilePath(), report.removals)
                  .runNow())
             qInfo().noquote() << line;
-        if (auto counts = reinterpret_cast<void (*)(char *, size_t)>(
-                dlsym(RTLD_DEFAULT, "failingIoCounts"))) {
-            char text[128];
-            counts(text, sizeof text);
-            QTextStream(stderr) << text << "\n";
-        }
+        FailingIoControl::printCounts();
         store.getApplicationData();
         QTextStream(stdout) << (store.appData ? "done\n" : "failed to load\n");
         return 0;
@@ -100,8 +93,7 @@ int main(int argc, char **argv)
         settings->setObject(QStringLiteral("changed"), QStringLiteral("by the probe"));
     }
     // Only the operation's own calls count, not those of starting up.
-    if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))
-        arm();
+    FailingIoControl::arm();
     std::optional<QString> error;
     QString summary;
     QString operation = arguments.first();
@@ -131,12 +123,7 @@ int main(int argc, char **argv)
         error = failure.text();
     }
     store.finishSaves();
-    if (auto counts =
-            reinterpret_cast<void (*)(char *, size_t)>(dlsym(RTLD_DEFAULT, "failingIoCounts"))) {
-        char text[128];
-        counts(text, sizeof text);
-        QTextStream(stderr) << text << "\n";
-    }
+    FailingIoControl::printCounts();
     QTextStream out(stdout);
     if (error)
         out << "failed " << *error << "\n";

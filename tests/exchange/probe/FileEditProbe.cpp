@@ -8,6 +8,7 @@
 //   file_edit_probe replace FILE
 //   file_edit_probe picture -
 //   file_edit_probe start -
+#include "FailingIoControl.h"
 #include "media/DocumentFileEdit.h"
 #include "media/DocumentFileScheme.h"
 #include "media/ImageEditorFiles.h"
@@ -22,7 +23,6 @@
 #include <QImage>
 #include <QTextStream>
 
-#include <dlfcn.h>
 
 namespace {
 
@@ -81,8 +81,7 @@ int main(int argc, char **argv)
         return 4;
     const std::shared_ptr<ItemDocument> document = store.appData->documents->first();
     // Only the edit's own calls count, not those of starting up.
-    if (auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoArm")))
-        arm();
+    FailingIoControl::arm();
     std::optional<QString> error;
     if (arguments.first() == QLatin1String("replace"))
         error = replaceFile(store, *document, document, arguments.at(1));
@@ -90,12 +89,7 @@ int main(int argc, char **argv)
         error = ImageEditorFiles::saveImage(picture(Qt::darkMagenta), document->path.toString(),
                                             document->thumbnail.toString());
     store.finishSaves();
-    if (auto counts =
-            reinterpret_cast<void (*)(char *, size_t)>(dlsym(RTLD_DEFAULT, "failingIoCounts"))) {
-        char text[128];
-        counts(text, sizeof text);
-        QTextStream(stderr) << text << "\n";
-    }
+    FailingIoControl::printCounts();
     QTextStream out(stdout);
     if (error)
         out << "failed " << *error << "\n";
