@@ -5116,6 +5116,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
         <source>Nothing was saved: the data file %1 is not the one Stowbook read. Another program or another copy of Stowbook put a different file there (%2 bytes, changed %3), and it was left as it is. Your changes are kept while Stowbook runs: put the data folder Stowbook read back in its place, then save again.</source>
         <translation>Es wurde nichts gespeichert: Die Datendatei %1 ist nicht die, die Stowbook gelesen hat. Ein anderes Programm oder eine andere Instanz von Stowbook hat dort eine andere Datei abgelegt (%2 Bytes, geändert %3), die unverändert blieb. Ihre Änderungen bleiben erhalten, solange Stowbook läuft: Legen Sie den Datenordner, den Stowbook gelesen hat, an seinen Platz zurück und speichern Sie erneut.</translation>
     </message>
+    <message>
+        <source>The new data file %1 is in place, but the save ended before the disk confirmed it, so your last change may not outlast a power cut. It is saved again with your next change.</source>
+        <translation>Die neue Datendatei %1 ist an ihrem Platz, aber das Speichern endete, bevor der Datenträger sie bestätigt hat; Ihre letzte Änderung übersteht deshalb einen Stromausfall vielleicht nicht. Sie wird mit Ihrer nächsten Änderung erneut gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>RecordEditor</name>
@@ -6187,6 +6191,18 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>The records are replaced once the changes are saved or discarded; Go Back cancels the command.</source>
         <translation>Die Datensätze werden ersetzt, sobald die Änderungen gespeichert oder verworfen sind; Zurück bricht den Befehl ab.</translation>
+    </message>
+    <message>
+        <source>Your changes since the last save that reached the disk are not saved. Do you want to save them before Stowbook ends?</source>
+        <translation>Ihre Änderungen seit dem letzten Speichern, das den Datenträger erreicht hat, sind nicht gespeichert. Möchten Sie sie speichern, bevor Stowbook beendet wird?</translation>
+    </message>
+    <message>
+        <source>The last save said: %1
+
+Save tries again, and Stowbook ends once they are written. Discard ends without them.</source>
+        <translation>Das letzte Speichern meldete: %1
+
+Speichern versucht es erneut, und Stowbook wird beendet, sobald sie geschrieben sind. Verwerfen beendet ohne sie.</translation>
     </message>
 </context>
 <context>

@@ -88,7 +88,8 @@ public:
     void activateFromAnotherStart(const QStringList &arguments);
     void closingThisWindow(QObject *sender = nullptr);
     // Before the program ends: an editor holding changes asks whether to save them, discard
-    // them or go back. False keeps the program running.
+    // them or go back, and then, once the saves under way have ended, so do changes no save
+    // reached. False keeps the program running.
     bool mayEnd();
     // The system ends the program without waiting for anyone: nothing asks any more.
     void endWithoutAsking() { m_endingWithoutAsking = true; }

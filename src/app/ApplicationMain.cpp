@@ -96,7 +96,7 @@ int applicationMain(int argc, char *argv[])
                          if (state == Qt::ApplicationActive)
                              delegate.applicationWillBecomeActive();
                      });
-    // Quitting asks only about an open editor's changes; the rest was saved when it was made.
+    // Quitting asks about an open editor's changes, then about changes no save reached.
     QObject::connect(&app, &QApplication::aboutToQuit, &delegate,
                      &Application::applicationWillTerminate);
     sessionEnd.setQuestion([&delegate] { return delegate.mayEnd(); });

@@ -452,18 +452,12 @@ void MonthlyValuesEditor::cancelButtonHandler()
 {
     if (m_saving)
         return;
-    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
-        m_saving = false;
-        // Still changed after a failure: Cancel again writes what it takes back again.
-        if (error) {
-            showError(*error);
-            return;
-        }
+    const bool putBack = EditGiveUp::run(*this, m_unsaved, [this] {
         stopObservingEdits();
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
         NotificationCenter::defaultCenter().post(Notifications::ksRecordSave);
     });
-    if (m_saving)
+    if (putBack)
         return;
     stopObservingEdits();
     Popover::closeWindowContaining(this);

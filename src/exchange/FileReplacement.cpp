@@ -1,5 +1,6 @@
 #include "exchange/FileReplacement.h"
 
+#include "model/Store.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileNameBytes.h"
 
@@ -172,7 +173,7 @@ std::optional<QString> FileReplacement::linkDataFile()
     const QFileInfo info(m_dataFile);
     if (!info.exists()) {
         // Whatever is made there goes again.
-        m_replaced.push_back({info.absoluteFilePath(), QString()});
+        m_replaced.push_back({info.absoluteFilePath(), QString(), true});
         return std::nullopt;
     }
     // A second name in the aside folder, where no document goes under that name; the save
@@ -182,7 +183,7 @@ std::optional<QString> FileReplacement::linkDataFile()
     if (::link(QFile::encodeName(real).constData(), QFile::encodeName(aside).constData()) != 0 &&
         !QFile::copy(real, aside))
         return AtomicFile::reasonOf(errno);
-    m_replaced.push_back({real, aside});
+    m_replaced.push_back({real, aside, true});
     return std::nullopt;
 }
 
@@ -217,7 +218,9 @@ std::optional<QString> FileReplacement::replace(const QStringList &relativeNames
 bool FileReplacement::rollBack()
 {
     bool whole = true;
+    bool dataFileBack = false;
     for (auto it = m_replaced.rbegin(); it != m_replaced.rend(); ++it) {
+        dataFileBack = dataFileBack || it->dataFile;
         if (!it->aside.isEmpty()) {
             if (!existsOrLinks(it->aside))
                 continue; // put back already, when its replacement failed
@@ -227,6 +230,10 @@ bool FileReplacement::rollBack()
             whole = false;
         }
     }
+    // The file put back is this copy's, though a copy kept where no hard link could be made
+    // has an inode and a time of its own, and the save before may have noted its own file.
+    if (dataFileBack)
+        Store::shared().noteDataFilePut(m_dataFile);
     m_replaced.clear();
     for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
         ::rmdir(FileNameBytes::encode(*it).constData());

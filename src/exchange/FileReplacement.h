@@ -29,7 +29,8 @@ public:
     // returned, or keepsAside() tells where those that could not be put back are.
     [[nodiscard]] std::optional<QString> replace(const QStringList &relativeNames);
     // Puts every replaced file back and removes the folders made for new ones; false when one
-    // could not be put back (it then stays in the aside folder).
+    // could not be put back (it then stays in the aside folder). The store notes the data file
+    // it leaves at the path, so that the next save takes it for this copy's own.
     [[nodiscard]] bool rollBack();
     // Whether a roll-back left files in the aside folder, which must then stay.
     bool keepsAside() const { return m_keepsAside; }
@@ -51,6 +52,8 @@ private:
         QString target;
         // Where the file it replaced waits; empty when there was none.
         QString aside;
+        // The kept data file: what is at its path after a roll-back is noted.
+        bool dataFile = false;
     };
 
     [[nodiscard]] std::optional<QString> inTheWay(const QStringList &relativeNames) const;

@@ -207,17 +207,11 @@ void GroupRecordEditor::cancelButtonClick()
         Popover::closeWindowContaining(this);
         return;
     }
-    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
-        m_saving = false;
-        // Still changed after a failure: Cancel again writes what it takes back again.
-        if (error) {
-            showError(*error);
-            return;
-        }
+    const bool putBack = EditGiveUp::run(*this, m_unsaved, [this] {
         NotificationCenter &center = NotificationCenter::defaultCenter();
         center.post(Notifications::dataReFetched);
         center.post(m_saveNotification);
     });
-    if (!m_saving)
+    if (!putBack)
         Popover::closeWindowContaining(this);
 }

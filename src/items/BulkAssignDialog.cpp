@@ -149,18 +149,12 @@ void BulkAssignDialog::cancelButtonClick()
 {
     if (m_saving)
         return;
-    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
-        m_saving = false;
-        // Still changed after a failure: Cancel again writes what it takes back again.
-        if (error) {
-            showError(*error);
-            return;
-        }
+    const bool putBack = EditGiveUp::run(*this, m_unsaved, [this] {
         m_chosenID.clear();
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched,
                                                  Notifications::orderKept());
     });
-    if (m_saving)
+    if (putBack)
         return;
     m_chosenID.clear();
     closeWindow();

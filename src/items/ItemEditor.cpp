@@ -221,24 +221,12 @@ void ItemEditor::cancelButtonClick()
         if (calendar)
             calendar->close();
     }
-    m_saving = EditGiveUp::run(*this, m_state.writesToGiveUp(),
-                               [this](const std::optional<QString> &error) { finishGiveUp(error); });
-    if (m_saving)
+    // The lists show again what the failed save had written over.
+    if (EditGiveUp::run(*this, m_state.writesToGiveUp(),
+                        [this] { postNotices(m_state.givenUp(true), m_state.assetRecord()); }))
         return;
     m_state.givenUp(false);
     Popover::closeWindowContaining(this);
-}
-
-void ItemEditor::finishGiveUp(const std::optional<QString> &error)
-{
-    m_saving = false;
-    if (error) {
-        // Still changed: Cancel again writes what it takes back again.
-        showError(*error);
-        return;
-    }
-    // The lists show again what the failed save had written over.
-    postNotices(m_state.givenUp(true), m_state.assetRecord());
 }
 
 void ItemEditor::updateTagFieldValues()

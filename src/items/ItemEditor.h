@@ -88,7 +88,6 @@ private:
     void showError(const QString &text);
     void finishSave(const std::optional<QString> &error,
                     const std::shared_ptr<InventoryItem> &item);
-    void finishGiveUp(const std::optional<QString> &error);
     void showTokens();
     void showDates();
 

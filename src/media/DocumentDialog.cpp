@@ -588,21 +588,14 @@ void DocumentDialog::cancelClick()
     // the put-back's save then removes the files the edit made. The record's writes go back
     // here.
     (void)m_fileEdit->giveUp(); // logged inside; the next start puts back what is left
-    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
-        m_saving = false;
-        // Still changed after a failure: Cancel again writes what it takes back again.
-        if (error) {
-            m_errorLabel->setText(*error);
-            m_errorLabel->show();
-            return;
-        }
+    const bool putBack = EditGiveUp::run(*this, m_unsaved, [this] {
         if (m_observing)
             removeAllObservers();
         NotificationCenter::defaultCenter().post(isLocationDocument
                                                      ? Notifications::LocDocRecordSave
                                                      : Notifications::DocRecordSave);
     });
-    if (m_saving)
+    if (putBack)
         return;
     if (m_observing)
         removeAllObservers();

@@ -28,6 +28,12 @@ struct Report
 // Sent every so many bytes while writing, so that a slow disk is not taken for a hung child.
 constexpr qint64 HeartbeatBytes = 16 << 20;
 
+// The words on the report pipe: a heartbeat, the report, and the identity of the new file
+// just before its rename.
+constexpr char BeatWord = 0;
+constexpr char ReportWord = 1;
+constexpr char StagedWord = 2;
+
 // Writes all of `size` bytes, or fails.
 [[nodiscard]] bool writeAll(int fd, const char *data, qint64 size)
 {
@@ -77,20 +83,25 @@ constexpr qint64 MaxAnswerBytes = qint64(1) << 30;
         sinceBeat += size;
         if (sinceBeat >= HeartbeatBytes) {
             sinceBeat = 0;
-            const char word = 0;
-            (void)!::write(reportFd, &word, 1);
+            (void)!::write(reportFd, &BeatWord, 1);
         }
     };
+    // Told before the rename: a child killed after it leaves its file at the path, which the
+    // parent then knows for this copy's own.
+    const auto tellStaged = [reportFd](const DataFileIdentity &staged) {
+        (void)(writeAll(reportFd, &StagedWord, 1) &&
+               writeAll(reportFd, reinterpret_cast<const char *>(&staged), sizeof staged));
+    };
     const StagedDataFile::Outcome outcome =
-        StagedDataFile::write(root, target, StagedDataFile::NoLimit, beat)->putInPlace(expected);
+        StagedDataFile::write(root, target, StagedDataFile::NoLimit, beat)
+            ->putInPlace(expected, tellStaged);
     Report report;
     report.kind = outcome.kind;
     report.error = outcome.error;
     report.bytes = outcome.bytes;
     report.identity = outcome.identity;
-    const char done = 1;
     // The report goes first: a question that fails must not make a written file look lost.
-    if (writeAll(reportFd, &done, 1) &&
+    if (writeAll(reportFd, &ReportWord, 1) &&
         writeAll(reportFd, reinterpret_cast<const char *>(&report), sizeof report) && question) {
         const QByteArray answer = question();
         const qint64 answerBytes = answer.size();
@@ -175,7 +186,7 @@ std::optional<Child> start(const Record &root, const QString &path,
         return std::nullopt;
     }
     ::close(pipeEnds[1]);
-    return Child{int(pid), pipeEnds[0]};
+    return Child{int(pid), pipeEnds[0], target};
 }
 
 Outcome finish(const Child &child, int silenceLimitMs, std::optional<QByteArray> *answer)
@@ -183,6 +194,7 @@ Outcome finish(const Child &child, int silenceLimitMs, std::optional<QByteArray>
     Outcome outcome;
     Report report;
     bool reported = false;
+    DataFileIdentity staged;
     if (answer)
         answer->reset();
     for (;;) {
@@ -201,7 +213,11 @@ Outcome finish(const Child &child, int silenceLimitMs, std::optional<QByteArray>
             continue;
         if (n <= 0)
             break;
-        if (word == 1) {
+        if (word == StagedWord &&
+            !readAll(child.report, reinterpret_cast<char *>(&staged), sizeof staged,
+                     silenceLimitMs))
+            staged = {};
+        if (word == ReportWord) {
             reported = readAll(child.report, reinterpret_cast<char *>(&report), sizeof report,
                                silenceLimitMs);
             qint64 answerBytes = -1;
@@ -223,8 +239,16 @@ Outcome finish(const Child &child, int silenceLimitMs, std::optional<QByteArray>
     int status = 0;
     while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!reported)
+    if (!reported) {
+        // Killed between its rename and its report: the new file is in place all the same.
+        const DataFileIdentity found = DataFileIdentity::of(child.target);
+        if (staged.present && found.present && staged.admits(found)) {
+            outcome.kind = Outcome::Kind::Failed;
+            outcome.identity = found;
+            outcome.bytes = found.size;
+        }
         return outcome;
+    }
     outcome.bytes = report.bytes;
     outcome.identity = report.identity;
     switch (report.kind) {

@@ -25,6 +25,8 @@ struct Child
     int pid = -1;
     // Read end of the pipe on which the child reports.
     int report = -1;
+    // The data file the child writes, in the system's encoding.
+    QByteArray target;
 };
 
 // How a child's save ended.
@@ -59,7 +61,9 @@ using ChildQuestion = std::function<QByteArray()>;
                                          const std::optional<DataFileIdentity> &expected = {});
 
 // Waits for the child on any thread and reaps it. A child that sends no word for
-// `silenceLimitMs` is killed and counts as lost. `answer`, when given, receives the answer to
+// `silenceLimitMs` is killed and counts as lost. A child that ended without its report after
+// it told the identity of its new file, which is found at the path, renamed it into place:
+// that save failed after its rename. `answer`, when given, receives the answer to
 // the child's question, or nothing when none came whole.
 constexpr int DefaultSilenceLimitMs = 120000;
 [[nodiscard]] Outcome finish(const Child &child, int silenceLimitMs = DefaultSilenceLimitMs,

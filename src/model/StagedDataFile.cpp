@@ -183,7 +183,8 @@ std::unique_ptr<StagedDataFile> StagedDataFile::write(const Record &root, const 
     return file;
 }
 
-StagedDataFile::Outcome StagedDataFile::putInPlace(const std::optional<DataFileIdentity> &expected)
+StagedDataFile::Outcome StagedDataFile::putInPlace(const std::optional<DataFileIdentity> &expected,
+                                                   const BeforeRename &beforeRename)
 {
     Outcome outcome;
     if (m_fd < 0 && m_error == 0)
@@ -212,6 +213,8 @@ StagedDataFile::Outcome StagedDataFile::putInPlace(const std::optional<DataFileI
             return outcome;
         }
     }
+    if (error == 0 && beforeRename)
+        beforeRename(DataFileIdentity::of(m_temporary));
     if (error == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
         error = errno;
     if (error == 0) {

@@ -53,10 +53,13 @@ public:
     bool tooLarge() const { return m_tooLarge; }
     // True when the file at `target` (links followed) exists and its owner may not write it.
     static bool isReadOnly(const QByteArray &target);
+    // Hears the new file's identity once it is closed, before it is renamed into place.
+    using BeforeRename = std::function<void(const DataFileIdentity &staged)>;
     // Checks the size on disk, syncs and renames the file over the target, then syncs the
     // folder so that the rename outlasts a power cut; once only. With `expected`, a file at
     // the target that it does not admit is left as it is.
-    [[nodiscard]] Outcome putInPlace(const std::optional<DataFileIdentity> &expected = {});
+    [[nodiscard]] Outcome putInPlace(const std::optional<DataFileIdentity> &expected = {},
+                                     const BeforeRename &beforeRename = {});
     // Makes a rename or a new name in the folder holding `path` durable: the errno when the
     // disk fails to, else 0. A file system that cannot sync a folder is no failure.
     static int syncFolderOf(const QByteArray &path);

@@ -221,6 +221,8 @@ void Store::adoptApplicationData(LoadedData loaded)
     {
         QMutexLocker lock(&m_writeMutex);
         m_dataFileIdentity = loaded.identity;
+        // What memory holds now is what the disk holds.
+        m_writtenGeneration = m_saveGeneration;
     }
     if (loaded.fileExists) {
         lastOpenLog = std::move(loaded.openLog);
@@ -344,7 +346,9 @@ QString Store::notTheOneReadText(const DataFileIdentity &found)
 PendingSave Store::prepareBackgroundSave()
 {
     if (std::optional<QString> refused = mayWriteDataFolder()) {
+        // The changes it would have written are in memory only: it counts as begun.
         PendingSave save;
+        save.generation = ++m_saveGeneration;
         save.refused = std::move(refused);
         return save;
     }
@@ -407,6 +411,42 @@ namespace {
 } // namespace
 
 std::optional<QString> Store::commitSave(const PendingSave &save, QString *logLine)
+{
+    const std::optional<QString> error = commitSaveUnnoted(save, logLine);
+    QMutexLocker lock(&m_writeMutex);
+    noteSaveError(error, save.generation);
+    return error;
+}
+
+void Store::noteSaveError(const std::optional<QString> &error, quint64 generation)
+{
+    if (!error || generation < m_lastErrorGeneration)
+        return;
+    m_lastSaveError = *error;
+    m_lastErrorGeneration = generation;
+}
+
+bool Store::hasUnsavedChanges()
+{
+    QMutexLocker lock(&m_writeMutex);
+    return m_saveGeneration > m_writtenGeneration;
+}
+
+QString Store::lastSaveError()
+{
+    QMutexLocker lock(&m_writeMutex);
+    return m_lastSaveError;
+}
+
+void Store::noteDataFilePut(const QString &path)
+{
+    if (QFileInfo(path).absoluteFilePath() != QFileInfo(dataFilePath()).absoluteFilePath())
+        return;
+    QMutexLocker lock(&m_writeMutex);
+    m_dataFileIdentity = DataFileIdentity::of(QFile::encodeName(path));
+}
+
+std::optional<QString> Store::commitSaveUnnoted(const PendingSave &save, QString *logLine)
 {
     bool written = false;
     QStringList files = save.filesToRemove;
@@ -474,9 +514,34 @@ std::optional<QString> Store::tellOutcome(const StagedDataFile::Outcome &outcome
     if (outcome.kind == StagedDataFile::Outcome::Kind::Failed && outcome.identity.present)
         m_dataFileIdentity = outcome.identity;
     if (outcome.kind == StagedDataFile::Outcome::Kind::NotTheOneRead) {
-        if (logLine)
-            *logLine = QStringLiteral("Save refused: %1 is not the data file read\n").arg(path);
+        if (logLine) {
+            const DataFileIdentity &found = outcome.identity;
+            const DataFileIdentity read = m_dataFileIdentity.value_or(DataFileIdentity());
+            *logLine = QStringLiteral("Save refused: %1 is not the data file read (found device "
+                                      "%2 inode %3, %4 bytes, time %5 ns; read device %6 inode "
+                                      "%7, %8 bytes, time %9 ns)\n")
+                           .arg(path)
+                           .arg(found.device)
+                           .arg(found.inode)
+                           .arg(found.size)
+                           .arg(found.modifiedNs)
+                           .arg(read.device)
+                           .arg(read.inode)
+                           .arg(read.size)
+                           .arg(read.modifiedNs);
+        }
         return notTheOneReadText(outcome.identity);
+    }
+    // Put in place, then ended without a word from the disk (a child killed after its rename).
+    if (outcome.kind == StagedDataFile::Outcome::Kind::Failed && outcome.identity.present &&
+        outcome.error == 0) {
+        if (logLine)
+            *logLine = QStringLiteral("Save failed after its rename: the writer ended before "
+                                      "the folder's sync\n");
+        return QObject::tr("The new data file %1 is in place, but the save ended before the disk "
+                           "confirmed it, so your last change may not outlast a power cut. It "
+                           "is saved again with your next change.")
+            .arg(QDir::toNativeSeparators(path));
     }
     if (StagedDataFile::isReadOnly(QFile::encodeName(path))) {
         if (logLine)
@@ -518,16 +583,18 @@ std::optional<QString> Store::writeNow()
 {
     // A background save still writing would otherwise land after this one.
     finishSaves();
-    if (std::optional<QString> refused = mayWriteDataFolder())
-        return refused;
-    // Written here and now, so the live records need no copy.
+    // Written here and now, so the live records need no copy. Refused, it counts as begun:
+    // the changes it would have written are in memory only.
     PendingSave save;
     save.generation = ++m_saveGeneration;
+    save.refused = mayWriteDataFolder();
     save.snapshot = appData;
-    if (appData)
+    if (appData && !save.refused)
         save.filesToRemove = m_fileRemovals.takeUnreferenced(*appData);
     QString logLine;
     const std::optional<QString> error = commitSave(save, &logLine);
+    if (save.refused)
+        logLine = QStringLiteral("Save refused: %1\n").arg(*save.refused);
     lastSaveLog.append(logLine);
     return error;
 }

@@ -129,8 +129,16 @@ public:
     [[nodiscard]] std::optional<QString> mayWriteDataFolder();
     // Why a save left `found` at the data file's place.
     static QString notTheOneReadText(const DataFileIdentity &found);
-    // Counts the saves begun; every change of the records is followed by one.
+    // Counts the saves begun, refused ones too; every change of the records is followed by one.
     quint64 saveGeneration() const { return m_saveGeneration; }
+    // Whether memory holds changes no save reached: a save begun since the newest one written
+    // failed or was refused. Ask once the saves under way have finished (finishSaves()).
+    bool hasUnsavedChanges();
+    // The error of the latest save that failed or was refused, as it was shown.
+    QString lastSaveError();
+    // A write of this copy other than a save (a restore's roll-back) put a data file at
+    // `path`: when that is the data file's path, the next save may replace what is there now.
+    void noteDataFilePut(const QString &path);
     [[nodiscard]] std::optional<QString> commitSave(const PendingSave &save,
                                                     QString *logLine = nullptr);
     // Like prepareSave, but without a copy of the records: a small store is written at once
@@ -459,6 +467,11 @@ private:
     [[nodiscard]] std::optional<QString> tellOutcome(const StagedDataFile::Outcome &outcome,
                                                      quint64 generation, QString *logLine,
                                                      bool *written);
+    [[nodiscard]] std::optional<QString> commitSaveUnnoted(const PendingSave &save,
+                                                           QString *logLine);
+    // Keeps `error` as the latest save's error when no newer save has ended; under
+    // m_writeMutex.
+    void noteSaveError(const std::optional<QString> &error, quint64 generation);
 
     DocumentFileRemovals m_fileRemovals;
     quint64 m_dataFileNoticesSet = 0;
@@ -474,6 +487,10 @@ private:
     // the launch load.
     std::optional<DataFileIdentity> m_dataFileIdentity;
     quint64 m_writtenGeneration = 0;
+    // The error of the latest save that did not write, and that save's generation; guarded
+    // by m_writeMutex.
+    QString m_lastSaveError;
+    quint64 m_lastErrorGeneration = 0;
     std::unique_ptr<SaveQueue> m_saveQueue;
     ForkedSave::RegionsToLeaveOut m_leftOutOfSaves;
 

@@ -185,15 +185,9 @@ void JournalEntryEditor::cancelButtonClick()
         return;
     if (m_calendarPopover)
         m_calendarPopover->close();
-    m_saving = EditGiveUp::run(*this, m_unsaved, [this](const std::optional<QString> &error) {
-        m_saving = false;
-        // Still changed after a failure: Cancel again writes what it takes back again.
-        if (error)
-            showError(*error);
-        else
+    if (!EditGiveUp::run(*this, m_unsaved, [] {
             NotificationCenter::defaultCenter().post(Notifications::JournalCategorySave);
-    });
-    if (!m_saving)
+        }))
         Popover::closeWindowContaining(this);
 }
 

@@ -169,20 +169,12 @@ void RecordEditor::cancelButtonClick()
         return;
     // Files first: the put-back's save then removes the files the edit made.
     giveUpFiles();
-    m_saving = EditGiveUp::run(*this, m_unsaved,
-                               [this](const std::optional<QString> &error) { finishGiveUp(error); });
-    if (!m_saving)
+    if (!EditGiveUp::run(*this, m_unsaved, [this] { tellPutBack(); }))
         Popover::closeWindowContaining(this);
 }
 
-void RecordEditor::finishGiveUp(const std::optional<QString> &error)
+void RecordEditor::tellPutBack()
 {
-    m_saving = false;
-    if (error) {
-        // Still changed: Cancel again writes what it takes back again, Save writes the edit.
-        showError(*error);
-        return;
-    }
     putBackDone();
     for (const NotificationName name : std::as_const(m_savePosts))
         NotificationCenter::defaultCenter().post(name);

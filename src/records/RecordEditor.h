@@ -125,7 +125,8 @@ protected:
                      std::function<std::optional<QString>()> saved = {});
 
 private:
-    void finishGiveUp(const std::optional<QString> &error);
+    // The edit is back in memory: the lists show again what the failed save wrote over.
+    void tellPutBack();
     void finishSave(const std::optional<QString> &error, const EditedFields::Shown &saved,
                     const QList<NotificationName> &names, const std::function<void()> &afterPosts);
 

@@ -24,9 +24,9 @@ public:
     // Whether the form differs from the record it was filled from; for a new record, whether
     // anything was typed or picked.
     virtual bool hasUnsavedChanges() const = 0;
-    // The editor's Cancel: takes back what the edit made and closes the editor. When a failed
-    // save had written into the records, the editor closes once what it takes back is written;
-    // if that save fails, it stays open and changed with the message.
+    // The editor's Cancel: takes back what the edit made and closes the editor, at once also
+    // when a failed save had written into the records: what it takes back is then saved like
+    // any change (EditGiveUp).
     virtual void discardChanges() = 0;
     // Runs discardChanges(); `ended` runs once, with whether the changes are gone.
     void discardThen(SaveEnded ended);

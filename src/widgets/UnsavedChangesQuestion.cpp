@@ -1,5 +1,6 @@
 #include "widgets/UnsavedChangesQuestion.h"
 
+#include "model/Store.h"
 #include "widgets/OpenEditor.h"
 
 #include <QApplication>
@@ -54,23 +55,32 @@ UnsavedChangesQuestion::Answer UnsavedChangesQuestion::ask(QWidget *editor, Occa
         window = QApplication::activeWindow();
     const QString question = tr("Do you want to save the changes you made in this editor?");
     const QString name = shown ? editorName(editor) : QString();
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                    name.isEmpty() ? question : QStringLiteral("%1\n\n%2").arg(name, question),
-                    QMessageBox::NoButton, window);
-    box.setObjectName(QStringLiteral("unsavedChangesQuestion"));
+    QString informative;
     switch (occasion) {
     case Occasion::ProgramEnds:
-        box.setInformativeText(tr("Stowbook ends once they are saved or discarded."));
+        informative = tr("Stowbook ends once they are saved or discarded.");
         break;
     case Occasion::RecordsReplaced:
-        box.setInformativeText(
-            tr("The records are replaced once the changes are saved or discarded; Go Back "
-               "cancels the command."));
+        informative = tr("The records are replaced once the changes are saved or discarded; Go "
+                         "Back cancels the command.");
         break;
     case Occasion::EditorCloses:
-        box.setInformativeText(tr("If you don't save them, they are lost."));
+        informative = tr("If you don't save them, they are lost.");
         break;
     }
+    return askWith(window,
+                   name.isEmpty() ? question : QStringLiteral("%1\n\n%2").arg(name, question),
+                   informative);
+}
+
+UnsavedChangesQuestion::Answer UnsavedChangesQuestion::askWith(QWidget *window,
+                                                               const QString &text,
+                                                               const QString &informative)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::NoButton, window);
+    box.setObjectName(QStringLiteral("unsavedChangesQuestion"));
+    box.setInformativeText(informative);
     QPushButton *save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveChangesButton"));
     QPushButton *discard = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
@@ -89,11 +99,9 @@ UnsavedChangesQuestion::Answer UnsavedChangesQuestion::ask(QWidget *editor, Occa
 
 namespace {
 
-// Runs the editor's save (`start` saveChanges) or give-up (discardThen) and waits for its end,
-// the window staying live meanwhile. Answers whether it ended well; an editor destroyed
-// meanwhile did not save, and has nothing left to give up.
-[[nodiscard]] bool runAndWait(OpenEditor &editor,
-                              void (OpenEditor::*start)(OpenEditor::SaveEnded ended))
+// Runs the editor's save and waits for its end, the window staying live meanwhile. Answers
+// whether it was written; an editor destroyed meanwhile did not save.
+[[nodiscard]] bool saveAndWait(OpenEditor &editor)
 {
     const QPointer<QWidget> widget = OpenEditor::widgetOf(&editor);
     QEventLoop loop;
@@ -101,7 +109,7 @@ namespace {
     bool done = false;
     const QMetaObject::Connection gone =
         QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
-    (editor.*start)([&](bool well) {
+    editor.saveChanges([&](bool well) {
         ended = true;
         done = well;
         loop.quit();
@@ -109,8 +117,6 @@ namespace {
     if (!ended && widget)
         loop.exec();
     QObject::disconnect(gone);
-    if (!widget && start == &OpenEditor::discardThen)
-        return true;
     return ended && done;
 }
 
@@ -118,7 +124,33 @@ namespace {
 
 bool UnsavedChangesQuestion::settleBeforeEnd()
 {
-    return settle(Occasion::ProgramEnds);
+    return settle(Occasion::ProgramEnds) && settleUnsavedStore();
+}
+
+bool UnsavedChangesQuestion::settleUnsavedStore()
+{
+    Store &store = Store::shared();
+    // A save under way may still reach the disk: only what none reached is asked about.
+    store.finishSaves();
+    while (store.hasUnsavedChanges()) {
+        const QString text = tr("Your changes since the last save that reached the disk are not "
+                                "saved. Do you want to save them before Stowbook ends?");
+        const QString informative =
+            tr("The last save said: %1\n\nSave tries again, and Stowbook ends once they are "
+               "written. Discard ends without them.")
+                .arg(store.lastSaveError());
+        switch (askWith(QApplication::activeWindow(), text, informative)) {
+        case Answer::GoBack:
+            return false;
+        case Answer::Discard:
+            return true;
+        case Answer::Save:
+            // Written, the loop ends; refused or failed, the question comes again with why.
+            (void)store.saveData();
+            break;
+        }
+    }
+    return true;
 }
 
 bool UnsavedChangesQuestion::settleBeforeReplacing()
@@ -151,12 +183,13 @@ bool UnsavedChangesQuestion::settle(Occasion occasion)
         case Answer::GoBack:
             return false;
         case Answer::Discard:
-            // A give-up whose writing failed leaves its editor open with the message.
-            if (widget && !runAndWait(*editor, &OpenEditor::discardThen))
-                return false;
+            // Closes the editor at once: what it takes back is saved like any change, and what
+            // no save reached is asked about once the editors are settled.
+            if (widget)
+                editor->discardChanges();
             break;
         case Answer::Save:
-            if (widget && !runAndWait(*editor, &OpenEditor::saveChanges))
+            if (widget && !saveAndWait(*editor))
                 return false;
             break;
         }
@@ -176,8 +209,7 @@ bool UnsavedChangesQuestion::mayCloseEditorIn(QWidget *content)
     case Answer::Discard:
         if (widget)
             editor->discardChanges();
-        // Still open while what it gives up is written, and after that failed: it closes
-        // itself.
+        // Closed at once by its Cancel, whatever the save of what it gives up does.
         return !widget || !OpenEditor::isOpen(widget);
     case Answer::Save:
         // A saved editor is closed by its opener; one that failed stays with its message.

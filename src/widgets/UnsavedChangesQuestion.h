@@ -26,8 +26,10 @@ public:
     static void setBringIntoView(std::function<bool(QWidget *editor)> bring);
 
     // Settles every changed editor before the program ends: asks about each, saves or
-    // discards. Answers whether the program may end: false when the user went back, or when a
-    // save failed and its editor stays open with the message.
+    // discards. Then, once the saves under way have finished, when memory still holds changes
+    // no save reached, asks once about those: Save tries again and answers true only once they
+    // are written, Discard ends without them. Answers whether the program may end: false when
+    // the user went back, or when an editor's save failed and it stays open with the message.
     static bool settleBeforeEnd();
     // Before a command replaces or removes records (restore, import replacing the data,
     // delete all): settles every changed editor as above, then closes every open editor, so
@@ -45,4 +47,7 @@ public:
 
 private:
     static bool settle(Occasion occasion);
+    static bool settleUnsavedStore();
+    // The question's box over `window`, with its three answers.
+    static Answer askWith(QWidget *window, const QString &text, const QString &informative);
 };

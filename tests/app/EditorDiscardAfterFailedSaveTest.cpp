@@ -1,7 +1,9 @@
 // An edit given up after its save failed leaves nothing behind: the save had already written
 // into the records in memory, and Cancel, Escape or the quit question's Discard put them back
 // as they were, take a record the save inserted out again and leave the other records as
-// they were, so that the next save that reaches the disk writes the values from before.
+// they were, so that the next save that reaches the disk writes the values from before. The
+// editor closes at once, also when the save of what it put back fails: that failure is told
+// over the window, and the store then holds changes no save reached.
 #include "app/EditorCases.h"
 #include "dashboard/MonthlyValuesEditor.h"
 #include "items/BulkAssignDialog.h"
@@ -37,19 +39,36 @@ protected:
 
     // Answers false when the editor has no such way (the settings have no Cancel button).
     // What it takes back is written, the disk writable again, before this returns; with
-    // `putBackFails`, that save fails and the editor stays open and changed.
+    // `putBackFails`, that save fails: the editor closes all the same, the failure is told
+    // over the window, and the store holds changes no save reached.
     static bool giveUp(QWidget *editor, GivenUp how, bool putBackFails = false)
     {
         if (!putBackFails && QFileInfo(Store::dataFilePath()).isDir()) {
             EXPECT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
         }
         const bool given = giveUpAndWait(editor, how, putBackFails);
-        if (given && putBackFails) {
-            // Told, and still changed: the typed values stay for another Save or Cancel.
-            EXPECT_TRUE(OpenEditor::isOpen(editor));
-            EXPECT_TRUE(dynamic_cast<OpenEditor *>(editor)->hasUnsavedChanges());
+        if (given) {
+            EXPECT_FALSE(OpenEditor::isOpen(editor));
+            EXPECT_EQ(store().hasUnsavedChanges(), putBackFails);
+            // A quit's question settled it already.
+            if (putBackFails && how != GivenUp::QuitQuestion) {
+                EXPECT_EQ(closeWarnings(), 1);
+            }
         }
+        closeWarnings();
         return given;
+    }
+    // Closes the warnings shown; answers how many there were.
+    static int closeWarnings()
+    {
+        int closed = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("warningBox") && widget->isVisible()) {
+                widget->close();
+                ++closed;
+            }
+        }
+        return closed;
     }
     static bool giveUpAndWait(QWidget *editor, GivenUp how, bool putBackFails)
     {
@@ -78,9 +97,11 @@ protected:
             QTest::keyClick(editor, Qt::Key_Escape);
             break;
         case GivenUp::QuitQuestion:
-            // The program does not end while what the editor gave up is not written.
-            EXPECT_EQ(UnsavedChangesQuestion::settleBeforeEnd(), !putBackFails);
-            break;
+            // The editor's question, then, when what it gave up was not written, the one about
+            // the changes no save reached: Discard ends the program either way.
+            EXPECT_TRUE(UnsavedChangesQuestion::settleBeforeEnd());
+            EXPECT_EQ(answerer.asked, putBackFails ? 2 : 1);
+            return true;
         }
         EXPECT_EQ(answerer.asked, 1);
         return true;
@@ -172,11 +193,16 @@ TEST_F(EditorDiscardAfterFailedSaveTest, EveryValueAFailedSaveWroteGoesBack)
                 const QByteArray failed = RecordMapper::toJson(*opened.record);
                 ASSERT_NE(failed, recordBefore);
 
-                if (putBackFailsFirst &&
-                    (!givesUpWhatItWrote(c) || !giveUp(opened.editor.get(), how, true)))
+                if (putBackFailsFirst) {
+                    if (!givesUpWhatItWrote(c) || !giveUp(opened.editor.get(), how, true))
+                        continue;
+                    // Back in memory: the next save that reaches the disk writes it.
+                    ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+                    ASSERT_EQ(store().saveData(), std::nullopt);
+                    EXPECT_FALSE(store().hasUnsavedChanges());
+                } else if (!giveUp(opened.editor.get(), how)) {
                     continue;
-                if (!giveUp(opened.editor.get(), how))
-                    continue;
+                }
                 EXPECT_FALSE(OpenEditor::isOpen(opened.editor.get()));
                 EXPECT_EQ(storeJson().toStdString(), before.toStdString());
                 // As the give-up wrote it.

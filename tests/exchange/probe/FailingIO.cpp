@@ -1,13 +1,19 @@
 // Loaded with LD_PRELOAD into the archive probe: fails the n-th write, sync, rename or close
 // (counted from failingIoArm() on, of regular files and folders only) with the errno given in
 // FAILING_IO_ERRNO. FAILING_IO_KIND names the kind, FAILING_IO_AT the call (0: only count).
+// A number followed by '+' fails that call and every later one of the kind, as a full disk or
+// a read-only folder does, until failingIoDisarm().
 // With FAILING_IO_KILL set, that call is made and the process then dies of SIGKILL, as in a
-// crash or a power cut (a save's forked child takes its parent with it).
+// crash or a power cut (a save's forked child takes its parent with it). Set to "child", only
+// the calls of a forked child count, and the child dies alone, as when the OOM killer picks it.
 // With FAILING_IO_HOLD_RENAME set to a file name, a rename onto that name made off the main
 // thread (a background save's worker, or its forked child) first waits until a restore or a
 // merge has its files under way beside it, or FAILING_IO_HOLD_MS have passed: the save is
 // under way and its rename late, as on a slow disk.
 // With FAILING_IO_NO_LINKS set, every hard link is refused, as on a file system without them.
+// With FAILING_IO_ONTO set to a path, the first rename onto it fails (kind "rename"), or the
+// first sync after that rename does (kind "sync"): a save failing just before or just after
+// it puts its file in place.
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -35,8 +42,14 @@ int failingKind = -1;
 // The calls to fail: FAILING_IO_AT holds one number, or several separated by commas (a second
 // failure while the first is being undone).
 long failingAt[4] = {};
+// Every call from this one on fails; 0 for none.
+long failingFrom = 0;
 int failingErrno = EIO;
 bool killing = false;
+bool killingChildOnly = false;
+const char *onto = nullptr;
+bool ontoRenamed = false;
+bool syncAfterOnto = false;
 bool noLinks = false;
 pid_t armedProcess = 0;
 
@@ -56,11 +69,13 @@ bool isFileOrFolder(int fd)
 // True when this call is the one to fail; errno is then set.
 bool failsNow(Kind kind)
 {
-    if (!armed)
+    if (!armed || (killingChildOnly && ::getpid() == armedProcess))
         return false;
     const long n = ++counts[kind];
-    if (kind != failingKind ||
-        std::find(std::begin(failingAt), std::end(failingAt), n) == std::end(failingAt))
+    const bool chosen = std::find(std::begin(failingAt), std::end(failingAt), n) !=
+                            std::end(failingAt) ||
+                        (failingFrom > 0 && n >= failingFrom);
+    if (kind != failingKind || !chosen)
         return false;
     errno = failingErrno;
     return true;
@@ -69,7 +84,8 @@ bool failsNow(Kind kind)
 // For a chosen call in killing mode: the call has been made; nothing after it happens.
 template <typename Result> Result killedAfter(Result)
 {
-    ::kill(armedProcess, SIGKILL);
+    if (!killingChildOnly)
+        ::kill(armedProcess, SIGKILL);
     ::kill(::getpid(), SIGKILL);
     return Result();
 }
@@ -144,6 +160,27 @@ void holdIfLate(const char *to)
     }
 }
 
+// The rename onto FAILING_IO_ONTO, the first one: true when it is to fail.
+bool failsOnto(const char *to)
+{
+    if (!armed || !onto || ontoRenamed || !to || strcmp(to, onto) != 0)
+        return false;
+    ontoRenamed = true;
+    syncAfterOnto = failingKind == Sync;
+    if (failingKind != Rename)
+        return false;
+    errno = failingErrno;
+    return true;
+}
+
+bool syncFailsAfterOnto()
+{
+    if (!armed || !std::exchange(syncAfterOnto, false))
+        return false;
+    errno = failingErrno;
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -156,20 +193,37 @@ void failingIoArm()
             failingKind = k;
     }
     const char *at = getenv("FAILING_IO_AT");
+    failingFrom = 0;
     for (long &call : failingAt) {
         char *end = nullptr;
         call = at && *at ? strtol(at, &end, 10) : 0;
+        if (end && *end == '+') {
+            failingFrom = call;
+            ++end;
+        }
         at = end && *end == ',' ? end + 1 : nullptr;
     }
+    std::fill(std::begin(counts), std::end(counts), 0);
     const char *error = getenv("FAILING_IO_ERRNO");
     failingErrno = error ? atoi(error) : EIO;
-    killing = getenv("FAILING_IO_KILL") != nullptr;
+    const char *kill = getenv("FAILING_IO_KILL");
+    killing = kill != nullptr;
+    killingChildOnly = kill && strcmp(kill, "child") == 0;
     heldRename = getenv("FAILING_IO_HOLD_RENAME");
     if (const char *ms = getenv("FAILING_IO_HOLD_MS"))
         holdMs = atol(ms);
     noLinks = getenv("FAILING_IO_NO_LINKS") != nullptr;
+    onto = getenv("FAILING_IO_ONTO");
+    ontoRenamed = false;
+    syncAfterOnto = false;
     armedProcess = ::getpid();
     armed = true;
+}
+
+// The disk works again: nothing fails and nothing is counted until the next failingIoArm().
+void failingIoDisarm()
+{
+    armed = false;
 }
 
 // "write=N sync=N rename=N close=N": the calls counted since arming.
@@ -190,6 +244,8 @@ ssize_t write(int fd, const void *buffer, size_t size)
 int fsync(int fd)
 {
     static auto next = real<int (*)(int)>("fsync");
+    if (syncFailsAfterOnto())
+        return -1;
     if (failsNow(Sync))
         return killing ? killedAfter(next(fd)) : -1;
     return next(fd);
@@ -215,6 +271,8 @@ int rename(const char *from, const char *to)
 {
     static auto next = real<int (*)(const char *, const char *)>("rename");
     holdIfLate(to);
+    if (failsOnto(to))
+        return -1;
     if (failsNow(Rename))
         return killing ? killedAfter(next(from, to)) : -1;
     return next(from, to);

@@ -18,6 +18,13 @@ inline void arm()
         armed();
 }
 
+// Nothing fails any more until the next arm().
+inline void disarm()
+{
+    if (auto disarmed = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "failingIoDisarm")))
+        disarmed();
+}
+
 // The calls counted since arm(), on stderr, where the tests read them.
 inline void printCounts()
 {
