@@ -23,7 +23,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -179,7 +182,7 @@ TEST_F(EditorGiveUpRoutesTest, EventEditorGivenUpAfterTheDashboardAcknowledgedTh
     EXPECT_FALSE(onDisk.contains("Desc given up"));
 }
 
-TEST_F(EditorGiveUpRoutesTest, AGiveUpWhoseSaveFailsIsToldAndTheEditorStaysChanged)
+TEST_F(EditorGiveUpRoutesTest, AGiveUpWhoseSaveFailsClosesTheEditorAndIsToldOverTheWindow)
 {
     Application &app = launch();
     ItemEditor *held = openInventoryItemEditor(app);
@@ -189,14 +192,16 @@ TEST_F(EditorGiveUpRoutesTest, AGiveUpWhoseSaveFailsIsToldAndTheEditorStaysChang
     {
         FailingSaves failing;
         held->form()->cancelButton()->click();
-        QTRY_VERIFY(!held->isSaving());
+        // Closed at once, the edit back in memory; its save's failure is told over the window.
+        EXPECT_FALSE(OpenEditor::isOpen(held));
+        QTRY_VERIFY(!store().isSaving());
         QApplication::processEvents();
-        EXPECT_TRUE(held->isVisible());
-        EXPECT_TRUE(held->hasUnsavedChanges());
-        EXPECT_TRUE(held->form()->errorLabel()->isVisible());
+        const auto boxes = app.window()->findChildren<QMessageBox *>(QStringLiteral("warningBox"));
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [](const QMessageBox *box) { return box->isVisible(); }));
+        EXPECT_TRUE(store().hasUnsavedChanges());
     }
-    // Cancel again once the disk can be written: the give-up reaches it.
-    held->form()->cancelButton()->click();
-    QTRY_VERIFY(!OpenEditor::isOpen(held));
+    // The next save that reaches the disk writes what was given up.
+    ASSERT_EQ(store().saveData(), std::nullopt);
     EXPECT_FALSE(disk().contains("Desc given up"));
 }
