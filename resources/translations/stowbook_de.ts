@@ -881,6 +881,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <source>also the item field %1</source>
         <translation>auch das Gegenstandsfeld %1</translation>
     </message>
+    <message>
+        <source>the item field %1</source>
+        <translation>das Gegenstandsfeld %1</translation>
+    </message>
+    <message>
+        <source>custom field %1</source>
+        <translation>das eigene Feld %1</translation>
+    </message>
+    <message>
+        <source>custom field %1 “%2”</source>
+        <translation>das eigene Feld %1 „%2“</translation>
+    </message>
 </context>
 <context>
     <name>CSVImportPanel</name>
@@ -911,6 +923,18 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>%1: %2 read as %3, not %4 (read in this locale&apos;s form, like the column&apos;s other numbers)</source>
         <translation>%1: %2 gelesen als %3, nicht als %4 (in der Form dieser Region gelesen, wie die übrigen Zahlen der Spalte)</translation>
+    </message>
+    <message>
+        <source>%1: %2 read as %3, not %4 (read in this locale&apos;s form, as the column&apos;s name is not one Stowbook exports)</source>
+        <translation>%1: %2 gelesen als %3, nicht als %4 (in der Form dieser Region gelesen, da Stowbook keine Spalte dieses Namens exportiert)</translation>
+    </message>
+    <message>
+        <source>Some column names are both an item field and a custom field&apos;s label. If a column fills the wrong field, go back and choose its field:</source>
+        <translation>Einige Spaltennamen sind zugleich ein Gegenstandsfeld und die Bezeichnung eines eigenen Felds. Füllt eine Spalte das falsche Feld, gehen Sie zurück und wählen Sie ihr Feld:</translation>
+    </message>
+    <message>
+        <source>Column %1, “%2”, fills %3; the name is also %4</source>
+        <translation>Spalte %1, „%2“, füllt %3; der Name ist auch %4</translation>
     </message>
     <message>
         <source>Cells separated by commas</source>

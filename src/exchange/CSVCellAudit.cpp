@@ -16,7 +16,8 @@ qsizetype CSVCellAudit::total() const
 
 CSVCellAudit CSVCellAudit::find(const QList<QStringList> &lines, const QStringList &fromColumns,
                                 const QStringList &toColumns, const QString &dateFormat,
-                                const std::array<QString, 4> &customLabels)
+                                const std::array<QString, 4> &customLabels,
+                                const QStringList &otherMeanings)
 {
     const CSVCellReader read =
         CSVCellReader::forImport(lines, fromColumns, toColumns, dateFormat, customLabels);
@@ -28,6 +29,11 @@ CSVCellAudit CSVCellAudit::find(const QList<QStringList> &lines, const QStringLi
     const QString nameKey = QStringLiteral("DV_Name");
     CSVCellAudit audit;
     audit.doubts = read.numberForms().doubts();
+    for (qsizetype column = 0; column < toColumns.size(); ++column) {
+        const QString other = otherMeanings.value(column);
+        if (!other.isEmpty() && !toColumns.at(column).isEmpty())
+            audit.sharedNames.append({column, toColumns.at(column), other});
+    }
     QMap<qsizetype, Column> found;
     for (qsizetype l = 1; l < lines.size(); ++l) {
         const QStringList &line = lines.at(l);

@@ -164,6 +164,10 @@ CSVImportPanel::CSVImportPanel(QWidget *parent) : QWidget(parent)
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, &CSVImportPanel::hideCellReport);
     connect(m_model, &QAbstractItemModel::modelReset, this, &CSVImportPanel::hideCellReport);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CSVImportPanel::fitRowHeights);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CSVImportPanel::fitRowHeights);
+    connect(m_mainTableView->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &CSVImportPanel::fitRowHeights);
     connect(m_mainTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CSVImportPanel::tableViewSelectionDidChange);
 
@@ -325,8 +329,9 @@ void CSVImportPanel::importClick()
         showError(*refusal);
         return;
     }
-    const CSVCellAudit audit = CSVCellAudit::find(m_dataLines, inputColumns(), mappedArray(),
-                                                  m_dateFormatLabel->text(), customLabels());
+    const CSVCellAudit audit =
+        CSVCellAudit::find(m_dataLines, inputColumns(), mappedArray(), m_dateFormatLabel->text(),
+                           customLabels(), m_model->otherMeanings());
     if (!audit.isEmpty()) {
         showCellReport(audit);
         return;
@@ -352,12 +357,27 @@ void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
                             "Stowbook exports numbers)")
                              .arg(column, quotedCell(doubt.cell), shownNumber(doubt.plain),
                                   shownNumber(doubt.local)));
+        } else if (doubt.byHeader) {
+            lines.append(tr("%1: %2 read as %3, not %4 (read in this locale's form, as the "
+                            "column's name is not one Stowbook exports)")
+                             .arg(column, quotedCell(doubt.cell), shownNumber(doubt.local),
+                                  shownNumber(doubt.plain)));
         } else {
             lines.append(tr("%1: %2 read as %3, not %4 (read in this locale's form, like the "
                             "column's other numbers)")
                              .arg(column, quotedCell(doubt.cell), shownNumber(doubt.local),
                                   shownNumber(doubt.plain)));
         }
+    }
+    if (!audit.sharedNames.isEmpty())
+        lines.append(tr("Some column names are both an item field and a custom field's label. "
+                        "If a column fills the wrong field, go back and choose its field:"));
+    for (const CSVCellAudit::SharedName &shared : audit.sharedNames) {
+        lines.append(tr("Column %1, \u201c%2\u201d, fills %3; the name is also %4")
+                         .arg(QString::number(shared.column + 1),
+                              inputColumns().value(shared.column),
+                              m_model->fieldDescription(shared.target),
+                              m_model->fieldDescription(shared.other)));
     }
     if (!audit.columns.isEmpty())
         lines.append(tr("%n cell(s) cannot be read, and their fields would stay empty:", nullptr,
@@ -382,6 +402,19 @@ void CSVImportPanel::showCellReport(const CSVCellAudit &audit)
                                                      : tr("Import Anyway"));
     m_cellReportLabel->setText(lines.join(QLatin1Char('\n')));
     m_cellReport->show();
+}
+
+void CSVImportPanel::fitRowHeights()
+{
+    QStyleOptionViewItem option;
+    option.initFrom(m_mainTableView->viewport());
+    option.rect = QRect(0, 0, m_mainTableView->columnWidth(0), CSVMappingDelegate::RowHeight);
+    QAbstractItemDelegate *delegate = m_mainTableView->itemDelegate();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const int height = delegate->sizeHint(option, m_model->index(row, 0)).height();
+        if (m_mainTableView->rowHeight(row) != height)
+            m_mainTableView->setRowHeight(row, height);
+    }
 }
 
 void CSVImportPanel::hideCellReport()

@@ -26,8 +26,9 @@ class Popover;
 // overwrite switch and the column mapping, proposed when the file is read and changed row by
 // row through a field picker. The file is read on a worker thread; the panel shows the separator
 // its header line uses. Before anything changes, the import tells which cells of the mapped
-// number, amount and date columns will not read, and which columns of numbers could be read two
-// ways and how they are read, and goes on only when the user says so. The records are made on
+// number, amount and date columns will not read, which columns of numbers could be read two
+// ways and how they are read, and which columns are mapped by a name that means two fields, and
+// goes on only when the user says so. The records are made on
 // the main thread and saved behind the overlay. Posts "CSVImporterImport" (user info
 // "filesSkipped": photo and receipt files that could not be copied) after a successful import
 // and "CSVImporterClose" on cancel.
@@ -82,6 +83,8 @@ private:
     void showSeparator(CSVReader::Separator separator);
     void showDateHint();
     void showCellReport(const CSVCellAudit &audit);
+    // Rows with a note grow to show it whole at the table's width.
+    void fitRowHeights();
     void hideCellReport();
     // Makes the records and saves them.
     void runImport();

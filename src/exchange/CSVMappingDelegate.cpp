@@ -7,6 +7,23 @@
 namespace {
 constexpr int Margin = 10;
 constexpr int Gap = 28;
+// The note stands below the names, indented under them.
+constexpr int NoteIndent = 2 * Margin;
+constexpr int NoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+QString noteOf(const QModelIndex &index)
+{
+    const QString collision = index.data(CSVMappingModel::CollisionRole).toString();
+    return collision.isEmpty() ? QString() : QStringLiteral("(%1)").arg(collision);
+}
+
+// Where the note goes in a cell of `width` and `height`, from the top of the row.
+QRect noteRect(int width, int height)
+{
+    const int top = CSVMappingDelegate::RowHeight - Margin / 2;
+    return QRect(NoteIndent, top, qMax(1, width - NoteIndent - Margin), qMax(1, height - top));
+}
+
 } // namespace
 
 CSVMappingDelegate::CSVMappingDelegate(QObject *parent)
@@ -14,9 +31,15 @@ CSVMappingDelegate::CSVMappingDelegate(QObject *parent)
 {
 }
 
-QSize CSVMappingDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize CSVMappingDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
 {
-    return QSize(option.rect.width(), RowHeight);
+    const QString note = noteOf(index);
+    if (note.isEmpty())
+        return QSize(option.rect.width(), RowHeight);
+    const QRect area = noteRect(option.rect.width(), 1 << 16);
+    const int noteHeight = option.fontMetrics.boundingRect(area, NoteFlags, note).height();
+    return QSize(option.rect.width(), area.top() + noteHeight + Margin);
 }
 
 void CSVMappingDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &option,
@@ -24,9 +47,9 @@ void CSVMappingDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem
 {
     const QRect cell = option.rect.adjusted(Margin, 0, -Margin, 0);
     const int half = (cell.width() - Gap) / 2;
-    const QRect from(cell.left(), cell.top(), half, cell.height());
-    const QRect arrow(from.right() + 1, cell.top(), Gap, cell.height());
-    const QRect to(arrow.right() + 1, cell.top(), cell.right() - arrow.right(), cell.height());
+    const QRect from(cell.left(), cell.top(), half, RowHeight);
+    const QRect arrow(from.right() + 1, cell.top(), Gap, RowHeight);
+    const QRect to(arrow.right() + 1, cell.top(), cell.right() - arrow.right(), RowHeight);
     const QString mapTo = index.data(CSVMappingModel::MapToRole).toString();
 
     painter->save();
@@ -38,24 +61,22 @@ void CSVMappingDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem
                                       Qt::ElideRight, from.width()));
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
     painter->drawText(arrow, Qt::AlignCenter, QStringLiteral("\u2192"));
-    const QString collision = index.data(CSVMappingModel::CollisionRole).toString();
-    QRect rest = to;
     if (!mapTo.isEmpty()) {
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
         painter->setPen(option.palette.color(QPalette::Link));
-        const QString shown = QFontMetrics(bold).elidedText(mapTo, Qt::ElideRight, to.width());
-        painter->drawText(to, Qt::AlignVCenter | Qt::AlignLeft, shown);
-        rest.setLeft(to.left() + QFontMetrics(bold).horizontalAdvance(shown) + Margin / 2);
+        painter->drawText(to, Qt::AlignVCenter | Qt::AlignLeft,
+                          QFontMetrics(bold).elidedText(mapTo, Qt::ElideRight, to.width()));
     }
     // The name means two fields: the row says which other one, so that the user can choose.
-    if (!collision.isEmpty() && rest.width() > 0) {
+    const QString note = noteOf(index);
+    if (!note.isEmpty()) {
         painter->setFont(option.font);
         painter->setPen(option.palette.color(QPalette::PlaceholderText));
-        painter->drawText(rest, Qt::AlignVCenter | Qt::AlignLeft,
-                          option.fontMetrics.elidedText(QStringLiteral("(%1)").arg(collision),
-                                                        Qt::ElideRight, rest.width()));
+        painter->drawText(
+            noteRect(option.rect.width(), option.rect.height()).translated(option.rect.topLeft()),
+            NoteFlags, note);
     }
     painter->restore();
 }

@@ -5,6 +5,7 @@ void CSVMappingModel::setMapping(CSVColumnMapping mapping,
 {
     beginResetModel();
     m_mapping = std::move(mapping);
+    m_proposed = m_mapping.mappedArray;
     m_customLabels = customLabels;
     endResetModel();
 }
@@ -25,9 +26,39 @@ QString CSVMappingModel::shownTarget(const QString &target) const
     return CSVColumnMapping::shownName(target);
 }
 
+QString CSVMappingModel::otherMeaning(int row) const
+{
+    const QString collision = m_mapping.collisions.value(row);
+    const QString target = m_mapping.mappedArray.value(row);
+    if (collision.isEmpty() || target.isEmpty())
+        return QString();
+    if (target == collision)
+        return m_proposed.value(row);
+    return target == m_proposed.value(row) ? collision : QString();
+}
+
+QStringList CSVMappingModel::otherMeanings() const
+{
+    QStringList others;
+    for (int row = 0; row < rowCount(); ++row)
+        others.append(otherMeaning(row));
+    return others;
+}
+
+QString CSVMappingModel::fieldDescription(const QString &target) const
+{
+    const qsizetype custom = CSVColumnMapping::customKeys().indexOf(target);
+    if (custom < 0)
+        return tr("the item field %1").arg(CSVColumnMapping::shownName(target));
+    const QChar letter(char16_t(u'A' + custom));
+    if (m_customLabels.at(custom).isEmpty())
+        return tr("custom field %1").arg(letter);
+    return tr("custom field %1 \u201c%2\u201d").arg(QString(letter), m_customLabels.at(custom));
+}
+
 QString CSVMappingModel::collisionText(int row) const
 {
-    const QString other = m_mapping.collisions.value(row);
+    const QString other = otherMeaning(row);
     if (other.isEmpty())
         return QString();
     const qsizetype custom = CSVColumnMapping::customKeys().indexOf(other);

@@ -23,8 +23,16 @@ public:
     void setTarget(int row, const QString &target);
     // The target as the table and the field picker show it.
     QString shownTarget(const QString &target) const;
+    // The other field the row's name could mean, given the field it feeds now: the
+    // proposal's collision, or the proposed field when the other one was chosen by hand;
+    // empty where the name means one field or a third was chosen.
+    QString otherMeaning(int row) const;
+    // Per row, as the cell report takes them.
+    QStringList otherMeanings() const;
     // The row's collision as the table shows it; empty when there is none.
     QString collisionText(int row) const;
+    // A field as the cell report names it: an item field, or a custom field with its label.
+    QString fieldDescription(const QString &target) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -34,5 +42,7 @@ public:
 
 private:
     CSVColumnMapping m_mapping;
+    // The targets as proposed, before any choice by hand.
+    QStringList m_proposed;
     std::array<QString, 4> m_customLabels;
 };

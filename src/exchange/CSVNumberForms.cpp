@@ -90,8 +90,7 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
         for (qsizetype l = 1; l < lines.size(); ++l)
             read[l] = isRead(lines.at(l));
     }
-    // The export's whole header: the file is surely its own, and a cell that reads both ways
-    // is as it wrote it.
+    // The export's whole header: every column stands under the export's own name.
     const bool exportHeader = CSVItemExport::isExportHeader(fromColumns);
     const TypedNumberReader locale;
     for (qsizetype column = 0; column < toColumns.size(); ++column) {
@@ -100,7 +99,9 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
             if (key == toColumns.at(column) && keyKind != CSVCellReader::Kind::Date)
                 kind = keyKind;
         }
-        if (!kind || !(exportHeader || isOwnHeader(fromColumns.value(column), customLabels)))
+        // Every column that feeds a number, whatever brought its header to the field: an
+        // alias, a label or a choice by hand takes the cells along as they are written.
+        if (!kind)
             continue;
         const bool amount = *kind == CSVCellReader::Kind::Money;
         Evidence seen;
@@ -128,19 +129,25 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
                     seen.localCell = text;
             }
         }
-        const bool plain = seen.plainOnly > 0 || seen.localOnly == 0;
+        // Where the cells tell nothing apart, the header's origin does: the export writes
+        // plain decimals, a person and another program the locale's form.
+        const bool undecided = seen.plainOnly == 0 && seen.localOnly == 0;
+        const bool plain =
+            seen.plainOnly > 0 ||
+            (undecided && (exportHeader || isOwnHeader(fromColumns.value(column), customLabels)));
         forms.m_plain[column] = plain;
         const bool mixed = seen.plainOnly > 0 && seen.localOnly > 0;
-        // A cell that reads two ways is sure only beside one that reads in the chosen form
-        // alone, or in the export's own file read as it writes.
-        const bool doubtful =
-            seen.bothWays > 0 && (!plain || (seen.plainOnly == 0 && !exportHeader));
+        // A cell that reads two ways is sure only beside one that reads in the plain form
+        // alone; the locale's form is told even then, since a person may have pasted in a
+        // plain decimal.
+        const bool doubtful = seen.bothWays > 0 && (!plain || seen.plainOnly == 0);
         if (!(mixed || doubtful))
             continue;
         Doubt doubt;
         doubt.column = column;
         doubt.target = toColumns.at(column);
         doubt.plainForm = plain;
+        doubt.byHeader = undecided;
         doubt.mixed = mixed;
         doubt.plainCell = seen.plainCell;
         doubt.localCell = seen.localCell;

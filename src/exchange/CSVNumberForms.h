@@ -8,15 +8,15 @@
 #include <functional>
 #include <optional>
 
-// How each of the export's own number and amount columns is written in a file. The export
-// writes plain decimals ("447.004"); a person's spreadsheet may have written a column in the
-// locale's form instead ("447,004" in de_DE). A column is the export's own when its header is
-// one the export writes, or a custom field's label, wherever it stands in the file; its form
-// is decided from all its cells: plain when every cell reads so and some cell does not read in
-// the locale's form, the locale's when it is the other way round, plain when they tell
-// nothing apart. A cell that then reads two ways with different values is told, unless the
-// file has the export's whole header and is read as plain decimals. Every other column reads
-// in the locale, as a person types numbers.
+// How each column of numbers and amounts is written in a file. The export writes plain
+// decimals ("447.004"); a person's spreadsheet may have written a column in the locale's form
+// instead ("447,004" in de_DE), and another program's file is in the locale's form. Whatever
+// brought a column's header to its field (its own name, an alias, a custom field's label, a
+// choice by hand), its form is decided from all its cells: plain when some cell reads only so,
+// the locale's when some cell reads only so and none only plain. Where the cells tell nothing
+// apart, the header does: a column under one of the export's headers or a custom field's label
+// is plain, any other is in the locale's form. A column whose cells read two ways with
+// different values, with no cell to say which, is told, and so is a column of both forms.
 class CSVNumberForms
 {
 public:
@@ -28,6 +28,8 @@ public:
         QString target;
         // How the column is read: as plain decimals, or in the locale's form.
         bool plainForm = true;
+        // Whether no cell decided the form, and the header's origin did.
+        bool byHeader = false;
         // Whether the column mixes the two forms, and then a cell written in each.
         bool mixed = false;
         QString plainCell;
@@ -44,7 +46,7 @@ public:
     // Decided from the lines after the header that the import reads (`isRead`; every line
     // when it is empty): a line it passes over, such as a total without a name, tells nothing
     // of the cells it imports. `toColumns` tells which columns hold numbers and amounts,
-    // `fromColumns` (the trimmed header) and the labels which are the export's.
+    // `fromColumns` (the trimmed header) and the labels which stand under the export's names.
     static CSVNumberForms decide(const QList<QStringList> &lines, const QStringList &fromColumns,
                                  const QStringList &toColumns,
                                  const std::array<QString, 4> &customLabels,

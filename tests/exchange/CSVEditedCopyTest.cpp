@@ -1,7 +1,9 @@
 // Our own CSV export, edited by a person (a column added at the end, one moved to the front,
-// one removed, rows added), imported again in the locale it was written in and in another:
-// every field comes back as exported, or the cell report names the column in doubt before
-// anything changes. The household holds the values that a locale or a number form misreads.
+// one removed, rows added, a column renamed, amounts typed in the locale's form, a custom
+// column moved before the column of its name), imported again in the locale it was written in
+// and in another: every field comes back as exported, or the cell report names, before
+// anything changes, the column in doubt with a cell and both readings, or a column whose name
+// means two fields. The household holds the values that a locale or a number form misreads.
 #include "CSVPanelDriver.h"
 #include "CSVSessions.h"
 #include "exchange/CSVCellAudit.h"
@@ -30,8 +32,36 @@ using CSVSessions::Session;
 using CSVSessions::sessions;
 constexpr int SessionCount = int(std::size(sessions));
 
-enum class Edit { AddColumn, MoveToFront, RemoveColumn, AddRows };
-const Edit edits[] = {Edit::AddColumn, Edit::MoveToFront, Edit::RemoveColumn, Edit::AddRows};
+enum class Edit {
+    AddColumn,
+    MoveToFront,
+    RemoveColumn,
+    AddRows,
+    // The price's header renamed to the alias "Cost", or to "Kaufpreis" and mapped by hand.
+    PriceToAlias,
+    PriceMappedByHand,
+    // The replacement costs typed anew in whole thousands, in the locale's form.
+    ThousandsRetyped,
+    // Rows added with their amounts typed in the locale's form.
+    RowsTypedInLocale,
+    // Custom field A's column moved before the standard column of its label's name.
+    CustomBeforeNamesake,
+    // The quantity's header renamed: with labels like headers, custom field A's column stands
+    // alone under the name.
+    PairOneRenamed,
+};
+const Edit edits[] = {Edit::AddColumn,           Edit::MoveToFront,       Edit::RemoveColumn,
+                      Edit::AddRows,             Edit::PriceToAlias,      Edit::PriceMappedByHand,
+                      Edit::ThousandsRetyped,    Edit::RowsTypedInLocale, Edit::CustomBeforeNamesake,
+                      Edit::PairOneRenamed};
+constexpr int EditCount = int(std::size(edits));
+
+// Whether the edit types numbers in the locale's form: the person's spreadsheet is the
+// importer's, so its form is the reader's locale.
+bool typesNumbers(Edit edit)
+{
+    return edit == Edit::ThousandsRetyped || edit == Edit::RowsTypedInLocale;
+}
 
 constexpr qsizetype ItemCount = 36;
 // Columns of the export: the one moved to the front, the one removed, the one whose every
@@ -40,6 +70,8 @@ constexpr qsizetype PriceColumn = 14;
 constexpr qsizetype ModelColumn = 6;
 constexpr qsizetype ReplacementColumn = 13;
 constexpr qsizetype DateColumn = 12;
+constexpr qsizetype QuantityColumn = 3;
+const qsizetype CustomAColumn = CSVItemExport::columnTargets().indexOf(QStringLiteral("CustomA"));
 
 // The households' labels: like the export's own headers, or none.
 const std::array<QString, 4> headerLabels = {QStringLiteral("Quantity"), QStringLiteral("Price"),
@@ -109,11 +141,15 @@ protected:
         return lines;
     }
 
-    // A person's edit of the exported lines; `expected` receives each line's cells as the
-    // export would write the imported item (the removed column's field is gone).
-    static Lines edited(Lines lines, Edit edit, bool arabicDates, Lines &expected)
+    // A person's edit of the exported lines, in a spreadsheet of `locale`; `expected` receives
+    // each line's cells as the export would write the imported item (the removed column's
+    // field is gone), `byHand` the columns whose field the person then chooses.
+    static Lines edited(Lines lines, Edit edit, bool arabicDates, const QLocale &locale,
+                        Lines &expected, QList<std::pair<qsizetype, QString>> &byHand)
     {
         expected = lines.mid(1);
+        byHand.clear();
+        const auto plain = [](double value) { return CSVItemExport::plainNumberText(value); };
         switch (edit) {
         case Edit::AddColumn:
             for (qsizetype l = 0; l < lines.size(); ++l)
@@ -154,6 +190,42 @@ protected:
             }
             break;
         }
+        case Edit::PriceToAlias:
+            lines[0][PriceColumn] = QStringLiteral("Cost");
+            break;
+        case Edit::PriceMappedByHand:
+            lines[0][PriceColumn] = QStringLiteral("Kaufpreis");
+            byHand.append({PriceColumn, QStringLiteral("Price")});
+            break;
+        case Edit::ThousandsRetyped: {
+            const double thousands[] = {1500, 12000, 250};
+            for (qsizetype l = 1; l < lines.size(); ++l) {
+                const double value = thousands[l % std::size(thousands)];
+                lines[l][ReplacementColumn] = locale.toString(qint64(value));
+                expected[l - 1][ReplacementColumn] = plain(value);
+            }
+            break;
+        }
+        case Edit::RowsTypedInLocale:
+            for (int k = 1; k <= 2; ++k) {
+                QStringList row = lines.at(k);
+                row[0] = QStringLiteral("Typed %1").arg(k);
+                QStringList back = row;
+                row[PriceColumn] = locale.toString(1234.5 * k);
+                back[PriceColumn] = plain(1234.5 * k);
+                row[ReplacementColumn] = locale.toString(qint64(1500 * k));
+                back[ReplacementColumn] = plain(1500 * k);
+                lines.append(row);
+                expected.append(back);
+            }
+            break;
+        case Edit::CustomBeforeNamesake:
+            for (QStringList &line : lines)
+                line.insert(QuantityColumn, line.takeAt(CustomAColumn));
+            break;
+        case Edit::PairOneRenamed:
+            lines[0][QuantityColumn] = QStringLiteral("Menge");
+            break;
         }
         return lines;
     }
@@ -179,8 +251,11 @@ protected:
 QString describe(const Session &writer, const Session &reader, Edit edit, bool labelled,
                  bool replace)
 {
-    static const char *const names[] = {"column added", "moved to the front", "column removed",
-                                        "rows added"};
+    static const char *const names[] = {"column added",        "moved to the front",
+                                        "column removed",      "rows added",
+                                        "price as Cost",       "price mapped by hand",
+                                        "thousands re-typed",  "rows typed in the locale",
+                                        "custom before namesake", "one of a pair renamed"};
     return QStringLiteral("%1 to %2, %3, %4, %5")
         .arg(writer.locale.name(), reader.locale.name(), QLatin1String(names[int(edit)]),
              labelled ? QStringLiteral("labels like headers") : QStringLiteral("no labels"),
@@ -192,8 +267,8 @@ QString describe(const Session &writer, const Session &reader, Edit edit, bool l
 TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
 {
     const QRegularExpression exponent(QStringLiteral("[0-9][eE][+-]?[0-9]"));
-    int imports = 0;
     int doubtsShown = 0;
+    int sharedShown = 0;
     for (int w = 0; w < SessionCount; ++w) {
         for (const bool labelled : {true, false}) {
             const Session &writer = sessions[w];
@@ -207,7 +282,8 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                 exported = linesOf(text);
             }
             ASSERT_EQ(exported.size(), ItemCount + 1);
-            for (const Edit edit : edits) {
+            for (int e = 0; e < EditCount; ++e) {
+                const Edit edit = edits[e];
                 // Replace in the same locale and in the next; add once per edit.
                 struct Run
                 {
@@ -215,7 +291,7 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                     bool replace;
                 };
                 QList<Run> runs = {{w, true}, {(w + 1) % SessionCount, true}};
-                if (w == int(edit) % SessionCount && labelled)
+                if (w == e % SessionCount)
                     runs.append({(w + 2) % SessionCount, false});
                 for (const Run &run : runs) {
                     const Session &reader = sessions[run.reader];
@@ -225,40 +301,71 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                     makeHousehold(labelled ? headerLabels : std::array<QString, 4>{});
                     const bool arabicDates = w == SessionCount - 1;
                     Lines expected;
-                    const Lines lines =
-                        linesOf(textOf(edited(exported, edit, arabicDates, expected)));
+                    QList<std::pair<qsizetype, QString>> byHand;
+                    const Lines lines = linesOf(textOf(
+                        edited(exported, edit, arabicDates, reader.locale, expected, byHand)));
 
                     FakeLocaleProvider provider(reader.locale,
                                                 QString::fromLatin1(reader.currency));
                     ScopedLocaleProvider scoped(provider);
                     const std::array<QString, 4> labels = CSVImporter::customLabels(store());
-                    const CSVColumnMapping mapping =
+                    CSVColumnMapping mapping =
                         CSVColumnMapping::propose(lines.at(0), store().dvColumns, labels);
                     QStringList fed = mapping.mappedArray;
                     fed.removeAll(QString());
                     EXPECT_EQ(fed.size(), QSet<QString>(fed.cbegin(), fed.cend()).size());
+                    for (const auto &[column, target] : byHand)
+                        mapping.mappedArray[column] = target;
                     // The date box as the panel proposes it.
                     const QString dateBox = reader.locale.dateFormat(QLocale::ShortFormat);
-                    const CSVCellAudit audit = CSVCellAudit::find(
-                        lines, mapping.inputColumns, mapping.mappedArray, dateBox, labels);
+                    const CSVCellAudit audit =
+                        CSVCellAudit::find(lines, mapping.inputColumns, mapping.mappedArray,
+                                           dateBox, labels, mapping.collisions);
 
-                    // Named before anything changes: the column, by the field it feeds.
+                    // Named before anything changes: the column in doubt with a cell read both
+                    // ways, or the column whose name means two fields, with both.
                     QSet<QString> named;
-                    for (const CSVNumberForms::Doubt &doubt : audit.doubts)
+                    for (const CSVNumberForms::Doubt &doubt : audit.doubts) {
                         named.insert(doubt.target);
+                        if (doubt.cell.isEmpty()) {
+                            EXPECT_TRUE(doubt.mixed) << doubt.target.toStdString();
+                            continue;
+                        }
+                        EXPECT_EQ(CSVNumberForms::readPlain(doubt.cell), doubt.plain);
+                        EXPECT_NE(doubt.plain, doubt.local) << doubt.cell.toStdString();
+                    }
+                    for (const CSVCellAudit::SharedName &shared : audit.sharedNames) {
+                        named.insert(shared.target);
+                        named.insert(shared.other);
+                    }
                     QSet<QString> unreadable;
                     for (const CSVCellAudit::Column &column : audit.columns)
                         unreadable.insert(column.target);
-                    const bool german = reader.locale.language() == QLocale::German;
-                    const bool ownHeader = edit == Edit::AddRows;
-                    EXPECT_EQ(named, german && !ownHeader ? QSet<QString>{"Replacement cost"}
-                                                          : QSet<QString>{});
-                    for (const CSVNumberForms::Doubt &doubt : audit.doubts) {
-                        EXPECT_FALSE(doubt.mixed);
-                        EXPECT_TRUE(doubt.plainForm);
-                        EXPECT_EQ(doubt.plain, 447.004);
-                        EXPECT_EQ(doubt.local, 447004.0);
+                    // A field no column feeds shows in the mapping, as a column with no field.
+                    QSet<QString> unfed;
+                    for (const QString &target : CSVItemExport::columnTargets()) {
+                        if (!mapping.mappedArray.contains(target))
+                            unfed.insert(target);
                     }
+
+                    const bool german = reader.locale.language() == QLocale::German &&
+                                        reader.locale.territory() == QLocale::Germany;
+                    QSet<QString> doubted;
+                    for (const CSVNumberForms::Doubt &doubt : audit.doubts)
+                        doubted.insert(doubt.target);
+                    if (!typesNumbers(edit)) {
+                        // Every replacement cost reads two ways in de_DE, and no other column's
+                        // cells leave their form in doubt.
+                        EXPECT_EQ(doubted, german ? QSet<QString>{"Replacement cost"}
+                                                  : QSet<QString>{});
+                    } else if (edit == Edit::ThousandsRetyped) {
+                        EXPECT_EQ(doubted, german ? QSet<QString>{"Replacement cost"}
+                                                  : QSet<QString>{});
+                    }
+                    // Labels like headers under an edited header: the names that mean two
+                    // fields are told; the export's own header maps by place and tells none.
+                    const bool headerEdited = edit != Edit::AddRows && !typesNumbers(edit);
+                    EXPECT_EQ(!audit.sharedNames.isEmpty(), labelled && headerEdited);
                     // The Arabic dates read with the Arabic box; another locale's box names them.
                     const bool datesElsewhere = arabicDates && edit == Edit::AddRows &&
                                                 reader.locale.language() != QLocale::Arabic;
@@ -271,8 +378,8 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                                                                  mapping.mappedArray, QString(),
                                                                  dateBox, run.replace),
                               std::nullopt);
-                    ++imports;
                     doubtsShown += !audit.doubts.isEmpty();
+                    sharedShown += !audit.sharedNames.isEmpty();
                     const Lines back = linesOf(CSVItemExport::exportText(store()));
                     const Lines imported = back.mid(1 + (run.replace ? 0 : before));
                     ASSERT_EQ(imported.size(), expected.size());
@@ -283,7 +390,8 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                             if (imported.at(i).value(c) == expected.at(i).at(c))
                                 continue;
                             const QString target = CSVItemExport::columnTargets().at(c);
-                            if (unreadable.contains(target) || named.contains(target))
+                            if (unreadable.contains(target) || named.contains(target) ||
+                                unfed.contains(target))
                                 continue;
                             if (++differing <= 5)
                                 ADD_FAILURE()
@@ -293,16 +401,58 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                         }
                     }
                     EXPECT_EQ(differing, 0);
-                    // In doubt or not, the column reads as the export wrote it.
-                    for (qsizetype i = 0; i < expected.size(); ++i)
-                        EXPECT_EQ(imported.at(i).at(ReplacementColumn),
-                                  expected.at(i).at(ReplacementColumn));
+                    // In doubt or not, the export's own amounts read as the export wrote them;
+                    // amounts typed in the locale's form read so wherever a cell says which.
+                    if (!typesNumbers(edit) || !german) {
+                        for (qsizetype i = 0; i < expected.size(); ++i)
+                            EXPECT_EQ(imported.at(i).at(ReplacementColumn),
+                                      expected.at(i).at(ReplacementColumn));
+                    }
                 }
             }
         }
     }
-    EXPECT_EQ(imports, SessionCount * 2 * int(std::size(edits)) * 2 + int(std::size(edits)));
     EXPECT_GT(doubtsShown, 0);
+    EXPECT_GT(sharedShown, 0);
+}
+
+// A spreadsheet not ours under de_DE, its own headers mapped by hand, one column of whole
+// thousands only: read in the locale's form, and the column named with a cell and both readings.
+TEST_F(CSVEditedCopy, AnotherProgramsThousandsReadInTheLocaleAndAreNamed)
+{
+    FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
+    ScopedLocaleProvider scoped(german);
+    makeHousehold({});
+    const Lines lines = {{"Name", "Preis", "Menge"},
+                         {"Lampe", "1.500", "1"},
+                         {"Tisch", "2.000", "2"},
+                         {"Stuhl", "750", "3"}};
+    CSVColumnMapping mapping =
+        CSVColumnMapping::propose(lines.at(0), store().dvColumns, std::array<QString, 4>{});
+    EXPECT_EQ(mapping.mappedArray, QStringList({"DV_Name", "", ""}));
+    mapping.mappedArray = {"DV_Name", "Price", "Quantity"};
+    const CSVCellAudit audit =
+        CSVCellAudit::find(lines, mapping.inputColumns, mapping.mappedArray, QString(),
+                           std::array<QString, 4>{}, mapping.collisions);
+    ASSERT_EQ(audit.doubts.size(), 1);
+    const CSVNumberForms::Doubt &doubt = audit.doubts.at(0);
+    EXPECT_EQ(doubt.column, 1);
+    EXPECT_FALSE(doubt.plainForm);
+    EXPECT_TRUE(doubt.byHeader);
+    EXPECT_EQ(doubt.cell, QStringLiteral("1.500"));
+    EXPECT_EQ(doubt.local, 1500.0);
+    EXPECT_EQ(doubt.plain, 1.5);
+    EXPECT_TRUE(audit.sharedNames.isEmpty());
+
+    ASSERT_EQ(CSVImporter(store()).importRecords(lines, mapping.inputColumns, mapping.mappedArray,
+                                                 QString(), QString(), true),
+              std::nullopt);
+    const auto &items = listOrEmpty(model().items);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(0)->purchasePrice, 1500.0);
+    EXPECT_EQ(items.at(1)->purchasePrice, 2000.0);
+    EXPECT_EQ(items.at(2)->purchasePrice, 750.0);
+    EXPECT_EQ(items.at(2)->quantity, 3.0);
 }
 
 // Through the panel: a de_DE copy with a column added tells, before anything changes, which
@@ -314,8 +464,9 @@ TEST_F(CSVEditedCopy, ThePanelNamesTheColumnInDoubtBeforeTheImport)
     ScopedLocaleProvider scoped(german);
     makeHousehold(headerLabels);
     Lines expected;
-    const Lines lines =
-        edited(linesOf(CSVItemExport::exportText(store())), Edit::AddColumn, false, expected);
+    QList<std::pair<qsizetype, QString>> byHand;
+    const Lines lines = edited(linesOf(CSVItemExport::exportText(store())), Edit::AddColumn, false,
+                               german.locale(), expected, byHand);
     const QString path = m_dir.filePath(QStringLiteral("edited.csv"));
     {
         QFile file(path);

@@ -295,3 +295,113 @@ TEST_F(CSVImportPanelTest, ReplacingTheDataSettlesTheOpenEditorsFirst)
     EXPECT_TRUE(editor->closed);
     EXPECT_EQ(listOrEmpty(model().items).size(), 1);
 }
+
+// A name that is both an item field and a custom field's label: before the import the report
+// names each column it maps by its place and the field it feeds, as the person last chose it,
+// and the mapping list shows the note whole, however narrow the list.
+TEST_F(CSVImportPanelTest, ANameThatMeansTwoFieldsIsToldBeforeTheImportAndShownWhole)
+{
+    int imports = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::CSVImporterImport,
+        [&imports](const Notification &) { ++imports; });
+    model().customA = QStringLiteral("Quantity");
+    chooseFile("DV_Name,Quantity,Notes,Quantity\nLamp,1,n,2\n");
+    EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Quantity", "Notes", "CustomA"}));
+
+    TableView *table = m_panel->mainTableView();
+    const QAbstractItemModel *rows = table->model();
+    EXPECT_EQ(rows->index(1, 0).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("also the label of custom field A"));
+    EXPECT_EQ(table->rowHeight(0), 30);
+    EXPECT_EQ(table->rowHeight(2), 30);
+    EXPECT_GT(table->rowHeight(1), 30);
+    EXPECT_GT(table->rowHeight(3), 30);
+    // Each row is as high as its note needs at the list's width; narrower, it wraps onto more
+    // lines rather than being cut.
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    const auto needed = [&](int row, int width) {
+        option.rect = QRect(0, 0, width, 30);
+        return table->itemDelegate()->sizeHint(option, rows->index(row, 0)).height();
+    };
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(table->rowHeight(row), needed(row, table->columnWidth(0))) << row;
+    EXPECT_GT(needed(3, 120), needed(3, table->columnWidth(0)));
+    const int before = table->columnWidth(0);
+    m_window.resize(1200, 700);
+    m_panel->resize(1200, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->columnWidth(0) > before + 300; }, 5000));
+    EXPECT_EQ(table->rowHeight(3), needed(3, table->columnWidth(0)));
+
+    QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_panel->cellReport()->isVisibleTo(m_panel));
+    QString report = m_panel->cellReportLabel()->text();
+    EXPECT_TRUE(report.contains(QStringLiteral(
+        "Column 2, \u201cQuantity\u201d, fills the item field Quantity; the name is also custom "
+        "field A \u201cQuantity\u201d")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral(
+        "Column 4, \u201cQuantity\u201d, fills custom field A \u201cQuantity\u201d; the name is "
+        "also the item field Quantity")))
+        << report.toStdString();
+    EXPECT_EQ(m_panel->importWithoutButton()->text(), QStringLiteral("Import Anyway"));
+    EXPECT_EQ(imports, 0);
+    QTest::mouseClick(m_panel->backToMappingButton(), Qt::LeftButton);
+
+    // The first column chosen by hand as the custom field: the note turns round; a third
+    // field for the other ends its note.
+    selectRow(1);
+    picker()->mainTableView()->selectRow(35);
+    QTest::keyClick(picker()->mainTableView(), Qt::Key_Return);
+    selectRow(3);
+    picker()->mainTableView()->selectRow(19);
+    QTest::keyClick(picker()->mainTableView(), Qt::Key_Return);
+    EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "CustomA", "Notes", "Notes"}));
+    EXPECT_EQ(rows->index(1, 0).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("also the item field Quantity"));
+    EXPECT_EQ(rows->index(3, 0).data(Qt::ToolTipRole).toString(), QString());
+    QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_panel->cellReport()->isVisibleTo(m_panel));
+    report = m_panel->cellReportLabel()->text();
+    EXPECT_TRUE(report.contains(QStringLiteral(
+        "Column 2, \u201cQuantity\u201d, fills custom field A \u201cQuantity\u201d; the name is "
+        "also the item field Quantity")))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Column 4"))) << report.toStdString();
+    QTest::mouseClick(m_panel->importWithoutButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&imports] { return imports == 1; }, 20000));
+    ASSERT_EQ(listOrEmpty(model().items).size(), 1);
+    EXPECT_EQ(listOrEmpty(model().items).at(0)->customA, 1.0);
+    EXPECT_FALSE(listOrEmpty(model().items).at(0)->quantity);
+}
+
+// Under de_DE, a column of whole thousands under a name that is not the export's ("Cost", an
+// alias of the price) reads in the locale's form, and the report says so with both readings.
+TEST_F(CSVImportPanelTest, AnotherNamesThousandsReadInTheLocaleAndAreTold)
+{
+    m_english.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    m_english.setCurrencyCode(QStringLiteral("EUR"));
+    int imports = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, Notifications::CSVImporterImport,
+        [&imports](const Notification &) { ++imports; });
+    chooseFile("Item,Cost\nLamp,1.500\nTable,2.000\nChair,750\n");
+    EXPECT_EQ(m_panel->mappedArray(), QStringList({"DV_Name", "Price"}));
+    QTest::mouseClick(m_panel->importButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_panel->cellReport()->isVisibleTo(m_panel));
+    const QString report = m_panel->cellReportLabel()->text();
+    EXPECT_TRUE(report.contains(QStringLiteral(
+        "Cost: \u201c1.500\u201d read as 1500, not 1,5 (read in this locale's form, as the "
+        "column's name is not one Stowbook exports)")))
+        << report.toStdString();
+    QTest::mouseClick(m_panel->importWithoutButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&imports] { return imports == 1; }, 20000));
+    const auto &items = listOrEmpty(model().items);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(0)->purchasePrice, 1500.0);
+    EXPECT_EQ(items.at(1)->purchasePrice, 2000.0);
+    EXPECT_EQ(items.at(2)->purchasePrice, 750.0);
+}

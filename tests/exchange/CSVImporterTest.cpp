@@ -135,9 +135,9 @@ TEST_F(CSVImport, MoneyInTheSessionsFormReadsBackExactly)
 }
 
 // The export writes its numbers as plain decimals; a column it writes reads them so in any
-// locale, whether the header is the export's whole or was edited, and reads the cells a
-// spreadsheet or a person wrote in the locale's form in that form; a column that mixes both is
-// told before the import. A renamed column is another program's and reads in the locale.
+// locale, whether the header is the export's whole, was edited or renamed and mapped by hand,
+// and reads the cells a spreadsheet or a person wrote in the locale's form in that form; a
+// column that mixes both is told before the import.
 TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
 {
     FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
@@ -147,11 +147,10 @@ TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
     const struct
     {
         const char *cell;
-        Number own;
-        Number foreign;
+        Number value;
     } cases[] = {
-        {"1.234", 1.234, 1234.0}, {"1e-05", 0.00001, Number()}, {"1e+21", 1e21, Number()},
-        {"-2.5", -2.5, -2.5},     {"2,5", 2.5, 2.5},            {"1,234.5", Number(), Number()},
+        {"1.234", 1.234}, {"1e-05", 0.00001}, {"1e+21", 1e21},
+        {"-2.5", -2.5},   {"2,5", 2.5},       {"1,234.5", Number()},
     };
     enum class Header { Whole, Edited, Renamed };
     for (const Header kind : {Header::Whole, Header::Edited, Header::Renamed}) {
@@ -176,8 +175,7 @@ TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
         const QStringList targets = CSVItemExport::columnTargets();
         const CSVCellAudit audit =
             CSVCellAudit::find(lines, header, targets, QStringLiteral("yyyy-MM-dd"), {});
-        const bool own = kind != Header::Renamed;
-        ASSERT_EQ(audit.doubts.size(), own ? 2 : 0);
+        ASSERT_EQ(audit.doubts.size(), 2);
         for (const CSVNumberForms::Doubt &doubt : audit.doubts) {
             EXPECT_TRUE(doubt.mixed);
             EXPECT_EQ(doubt.plainCell, QStringLiteral("1e-05"));
@@ -191,9 +189,8 @@ TEST_F(CSVImport, TheExportsOwnNumbersReadInTheirFormInEveryLocale)
                   std::nullopt);
         ASSERT_EQ(items().size(), qsizetype(std::size(cases)));
         for (qsizetype i = 0; i < items().size(); ++i) {
-            const Number expected = own ? cases[i].own : cases[i].foreign;
-            EXPECT_EQ(items().at(i)->quantity, expected) << cases[i].cell << int(kind);
-            EXPECT_EQ(items().at(i)->customA, expected) << cases[i].cell << int(kind);
+            EXPECT_EQ(items().at(i)->quantity, cases[i].value) << cases[i].cell << int(kind);
+            EXPECT_EQ(items().at(i)->customA, cases[i].value) << cases[i].cell << int(kind);
         }
     }
 }

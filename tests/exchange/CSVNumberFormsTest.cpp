@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-// One column's cells decide its form: plain decimals where a cell reads only so, the locale's
-// form where a cell reads only so, plain and told where both or neither decide. Only the
-// export's own columns, by header or label, wherever they stand.
+// One column's cells decide its form, whatever its header: plain decimals where a cell reads
+// only so, the locale's form where a cell reads only so, plain and told where both decide.
+// Where none decides, the export's headers and labels read plain, other names in the locale's
+// form, and a cell that reads two ways is told.
 TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
 {
     FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
@@ -41,7 +42,16 @@ TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
         {"nothing to tell", "Quantity", "Quantity", {"12", "", "1000000"}, true, false, false},
         {"a label is the export's", "Weight", "CustomA", {"1.234"}, true, true, false},
         {"the fallback header too", "Custom_B", "CustomB", {"1.234"}, true, true, false},
-        {"another program's column", "Preis", "Price", {"447.004"}, false, false, false},
+        // Nothing in the cells decides: a name not the export's reads in the locale, and is told.
+        {"another program's column", "Preis", "Price", {"447.004", "12"}, false, true, false},
+        {"and read so beside a cell of the locale's form",
+         "Preis",
+         "Price",
+         {"1.500", "12,50"},
+         false,
+         true,
+         false},
+        {"or plain beside a plain cell", "Cost", "Price", {"447.004", "12.5"}, true, false, false},
         {"a text field", "Price", "CustomC", {"447.004"}, false, false, false},
     };
     for (const auto &c : cases) {

@@ -1,7 +1,6 @@
-// Print in both viewers prints the report file they show: to a PDF file the file itself or its
-// pages chosen as they are, to a printer of the print system the file itself with the pages and
-// copies chosen; pages are drawn as pictures only where neither can be, behind the progress
-// overlay.
+// Print in both viewers prints the report file they show: to a PDF file or to a printer of the
+// print system the file itself or its pages chosen as they are, with the copies chosen; pages
+// are drawn as pictures only where neither can be, behind the progress overlay.
 #include "ReportHelpers.h"
 #include "platform/gui/PrintQueue.h"
 #include "platform/gui/PrintService.h"
@@ -110,16 +109,18 @@ protected:
 
 } // namespace
 
-TEST_F(ReportPrint, APrinterOfThePrintSystemReceivesTheFileItselfWithThePagesChosen)
+TEST_F(ReportPrint, APrinterOfThePrintSystemReceivesTheFileItselfOrThePagesChosen)
 {
     AnsweringPrint print;
     RecordingQueue queue;
     const QByteArray bytes = bytesOf(report);
+    QPdfDocument original;
+    ASSERT_EQ(original.load(report), QPdfDocument::Error::None);
     struct Case
     {
         QPageRanges pages;
         int copies;
-        QString expectedRanges;
+        QList<int> expectedPages;
     };
     QPageRanges secondAndThird;
     secondAndThird.addRange(2, 3);
@@ -128,10 +129,10 @@ TEST_F(ReportPrint, APrinterOfThePrintSystemReceivesTheFileItselfWithThePagesCho
     firstAndThird.addPage(3);
     QPageRanges beyond; // pages 2 to 9 of three: the two there are
     beyond.addRange(2, 9);
-    const QList<Case> cases = {{QPageRanges(), 1, QString()},
-                               {secondAndThird, 2, "2-3"},
-                               {firstAndThird, 1, "1,3"},
-                               {beyond, 3, "2-3"}};
+    const QList<Case> cases = {{QPageRanges(), 1, {0, 1, 2}},
+                               {secondAndThird, 2, {1, 2}},
+                               {firstAndThird, 1, {0, 2}},
+                               {beyond, 3, {1, 2}}};
     for (const Viewer &viewer : viewers()) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(viewer.name) + " " + c.pages.toString().toStdString());
@@ -145,10 +146,26 @@ TEST_F(ReportPrint, APrinterOfThePrintSystemReceivesTheFileItselfWithThePagesCho
             viewer.printButton->click();
             ASSERT_EQ(queue.jobs.size(), 1);
             EXPECT_EQ(queue.jobs[0].printer, "Office");
-            EXPECT_EQ(queue.jobs[0].file, report);
-            EXPECT_EQ(queue.received[0], bytes);
-            EXPECT_EQ(queue.jobs[0].pageRanges, c.expectedRanges);
             EXPECT_EQ(queue.jobs[0].copies, c.copies);
+            if (c.pages.isEmpty()) {
+                EXPECT_EQ(queue.jobs[0].file, report);
+                EXPECT_EQ(queue.received[0], bytes);
+            } else {
+                // The pages chosen, as they are, in a file of their own.
+                const QString handed = dir.filePath("handed.pdf");
+                QFile file(handed);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(queue.received[0]);
+                file.close();
+                QPdfDocument printed;
+                ASSERT_EQ(printed.load(handed), QPdfDocument::Error::None);
+                ASSERT_EQ(printed.pageCount(), c.expectedPages.size());
+                for (int i = 0; i < printed.pageCount(); ++i)
+                    EXPECT_EQ(printed.getAllText(i).text(),
+                              original.getAllText(c.expectedPages[i]).text());
+                EXPECT_FALSE(QFile::exists(queue.jobs[0].file));
+            }
+            EXPECT_FALSE(CupsPrintQueue::optionsOf(queue.jobs[0]).contains("page-ranges"));
             // Handed over: no page drawn, no overlay.
             EXPECT_TRUE(runningOverlays(viewer.window).isEmpty());
         }

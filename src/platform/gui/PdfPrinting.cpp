@@ -1,8 +1,9 @@
 // PrintService::printPdf: a PDF file goes where the user chose as it is. To a PDF file the
 // file is copied, or the pages chosen are taken out of it as they are; to a printer of the
-// print system the file itself is handed over with the pages and copies asked for. Only a file
-// that cannot be taken apart, or a printer the print system does not know, gets its pages
-// drawn: page by page as pictures, behind a progress overlay.
+// print system the file itself, or a file of the pages chosen taken out of it, is handed over
+// with the dialog's other options. Only a file that cannot be taken apart, or a printer the
+// print system does not know, gets its pages drawn: page by page as pictures, behind a
+// progress overlay.
 #include "platform/gui/PrintService.h"
 
 #include "platform/gui/PdfPageSubset.h"
@@ -71,21 +72,6 @@ QList<int> chosenPages(const QPageRanges &ranges, int count)
             pages.append(page - 1);
     }
     return pages;
-}
-
-// The pages as the print system writes them: "1-3,7".
-QString rangesText(const QList<int> &pages)
-{
-    QStringList runs;
-    for (qsizetype i = 0; i < pages.size();) {
-        qsizetype last = i;
-        while (last + 1 < pages.size() && pages[last + 1] == pages[last] + 1)
-            ++last;
-        runs.append(last == i ? QString::number(pages[i] + 1)
-                              : QStringLiteral("%1-%2").arg(pages[i] + 1).arg(pages[last] + 1));
-        i = last + 1;
-    }
-    return runs.join(QLatin1Char(','));
 }
 
 // Writes the file at `from` as `to`, whole or not at all.
@@ -230,15 +216,27 @@ std::optional<PdfPrintChoice> PrintService::choosePdfPrint(const QString &jobTit
     printer->setFromTo(1, pageCount);
     if (!choosePrinter(*printer, parent))
         return std::nullopt;
+    return choiceOf(std::move(printer));
+}
+
+PdfPrintChoice PrintService::choiceOf(std::shared_ptr<QPrinter> printer)
+{
     PdfPrintChoice choice;
-    if (printer->outputFormat() == QPrinter::PdfFormat)
+    if (printer->printRange() == QPrinter::PageRange)
+        choice.pages = printer->pageRanges();
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
         choice.file = printer->outputFileName();
     else {
         choice.printerName = printer->printerName();
         choice.systemOptions = PrintSystemOptions::of(*printer);
+        // Pages typed into the dialog are the pages chosen; the job, drawn or handed over,
+        // holds them alone and names no pages to the print system.
+        if (const std::optional<QPageRanges> typed = PrintSystemOptions::typedPages(*printer)) {
+            choice.pages = *typed;
+            choice.unreadablePages = typed->isEmpty();
+        }
+        PrintSystemOptions::dropTypedPages(*printer);
     }
-    if (printer->printRange() == QPrinter::PageRange)
-        choice.pages = printer->pageRanges();
     choice.copies = qMax(1, printer->copyCount());
     choice.collate = printer->collateCopies();
     choice.sides = sidesOf(printer->duplex());
@@ -268,8 +266,12 @@ void PrintService::printPdf(const QString &path, const QString &jobTitle, QWidge
         tell(std::nullopt);
         return;
     }
-    const QList<int> pages = chosenPages(choice->pages, pageCount);
-    if (pages.isEmpty()) {
+    const QList<int> pages =
+        choice->unreadablePages ? QList<int>() : chosenPages(choice->pages, pageCount);
+    // Laid N to a side, the pages may leave no side for odd or even alone: nothing is sent.
+    if (pages.isEmpty() ||
+        (choice->file.isEmpty() && !PrintSystemOptions::leavesASide(choice->systemOptions,
+                                                                    pages.size()))) {
         tell(QCoreApplication::translate(
                  "PrintService", "None of the pages chosen is in the report: it has %1 pages.")
                  .arg(pageCount));
@@ -296,13 +298,26 @@ void PrintService::printPdf(const QString &path, const QString &jobTitle, QWidge
         job.printer = choice->printerName;
         job.file = path;
         job.title = jobTitle;
-        job.pageRanges = everyPage ? QString() : rangesText(pages);
         job.copies = choice->copies;
         job.collate = choice->collate;
         job.sides = choice->sides;
         job.options = choice->systemOptions;
-        tell(PrintQueue::current().submit(job));
-        return;
+        if (everyPage) {
+            tell(PrintQueue::current().submit(job));
+            return;
+        }
+        // The pages chosen, cut out as they are, in a file that lasts until the print system
+        // has taken it.
+        QTemporaryFile cut(QDir::tempPath() + QStringLiteral("/stowbook-print-XXXXXX.pdf"));
+        if (cut.open()) {
+            cut.close();
+            if (PdfPageSubset::write(path, pages, cut.fileName()) ==
+                PdfPageSubset::Result::Written) {
+                job.file = cut.fileName();
+                tell(PrintQueue::current().submit(job));
+                return;
+            }
+        }
     }
     if (!choice->printer) {
         tell(unusablePrinter(choice->printerName));

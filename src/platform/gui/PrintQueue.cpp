@@ -42,8 +42,6 @@ QStringList CupsPrintQueue::optionsOf(const Job &job)
         }
         pairs << name << value;
     };
-    if (!job.pageRanges.isEmpty())
-        set(QStringLiteral("page-ranges"), job.pageRanges);
     if (job.copies > 1) {
         set(QStringLiteral("copies"), QString::number(job.copies));
         set(QStringLiteral("multiple-document-handling"),

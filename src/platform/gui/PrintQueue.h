@@ -6,7 +6,8 @@
 #include <optional>
 
 // The print system's printers, to which a PDF file is handed over as it is: the printer's
-// filters lay its pages on the paper. Tests install one that records the jobs.
+// filters lay its pages on the paper. The file holds the pages to print and no others: no job
+// names pages. Tests install one that records the jobs.
 class PrintQueue
 {
 public:
@@ -15,8 +16,6 @@ public:
         QString printer;
         QString file;
         QString title;
-        // The pages as the print system writes them ("1-3,7"); empty for every page.
-        QString pageRanges;
         int copies = 1;
         bool collate = true;
         // The print system's sides option ("two-sided-long-edge"); empty for the printer's own.

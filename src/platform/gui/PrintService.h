@@ -23,6 +23,8 @@ struct PdfPrintChoice
     QString printerName;
     // Empty for every page.
     QPageRanges pages;
+    // Pages typed into the dialog that do not read as pages: nothing is printed.
+    bool unreadablePages = false;
     int copies = 1;
     bool collate = true;
     // The print system's sides option ("two-sided-long-edge"); empty for the printer's own.
@@ -52,6 +54,9 @@ public:
     // when cancelled.
     [[nodiscard]] virtual std::optional<PdfPrintChoice>
     choosePdfPrint(const QString &jobTitle, int pageCount, QWidget *parent);
+
+    // The answer of the print dialog that set up `printer`.
+    [[nodiscard]] static PdfPrintChoice choiceOf(std::shared_ptr<QPrinter> printer);
 
     // Lets the user choose where a job set up on `printer` goes; false when cancelled.
     [[nodiscard]] virtual bool choosePrinter(QPrinter &printer, QWidget *parent) = 0;

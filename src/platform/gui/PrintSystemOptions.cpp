@@ -10,6 +10,16 @@ namespace {
 // Where Qt's print dialog and print engine keep the print system's job options; a stable
 // value, not in Qt's public headers.
 constexpr auto EngineOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+constexpr QLatin1StringView PageRanges("page-ranges");
+
+QString valueOf(const QStringList &pairs, QLatin1StringView name)
+{
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+        if (pairs[i] == name)
+            return pairs[i + 1];
+    }
+    return QString();
+}
 
 bool names(const QStringList &pairs, QLatin1StringView name)
 {
@@ -18,6 +28,17 @@ bool names(const QStringList &pairs, QLatin1StringView name)
             return true;
     }
     return false;
+}
+
+QStringList without(QStringList pairs, QLatin1StringView name)
+{
+    for (qsizetype i = 0; i + 1 < pairs.size();) {
+        if (pairs[i] == name)
+            pairs.remove(i, 2);
+        else
+            i += 2;
+    }
+    return pairs;
 }
 
 } // namespace
@@ -36,19 +57,9 @@ QStringList engineOptions(const QPrinter &printer)
 
 QStringList of(const QPrinter &printer)
 {
-    QStringList pairs = engineOptions(printer);
-    // The dialog counts odd and even from the first page of a range, as a job Qt draws
-    // numbers its pages; the print system counts them in the whole file.
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() % 2 == 0) {
-        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-            if (pairs[i] != QLatin1StringView("page-set"))
-                continue;
-            if (pairs[i + 1] == QLatin1StringView("odd"))
-                pairs[i + 1] = QStringLiteral("even");
-            else if (pairs[i + 1] == QLatin1StringView("even"))
-                pairs[i + 1] = QStringLiteral("odd");
-        }
-    }
+    // The dialog counts odd and even from the range's first page, as the file handed over
+    // does: the page set stays as it chose it.
+    QStringList pairs = without(engineOptions(printer), PageRanges);
     // A job Qt draws itself lays out its pages in this order; a file handed over as it is
     // asks the print system to.
     if (printer.pageOrder() == QPrinter::LastPageFirst && !names(pairs, QLatin1StringView("outputorder")))
@@ -60,6 +71,36 @@ QStringList of(const QPrinter &printer)
         !names(pairs, QLatin1StringView("ColorModel")))
         pairs << QStringLiteral("print-color-mode") << QStringLiteral("monochrome");
     return pairs;
+}
+
+std::optional<QPageRanges> typedPages(const QPrinter &printer)
+{
+    const QStringList pairs = engineOptions(printer);
+    if (!names(pairs, PageRanges))
+        return std::nullopt;
+    const QString text = valueOf(pairs, PageRanges).simplified().remove(QLatin1Char(' '));
+    if (text.isEmpty())
+        return std::nullopt;
+    return QPageRanges::fromString(text);
+}
+
+void dropTypedPages(QPrinter &printer)
+{
+    QPrintEngine *engine = printer.printEngine();
+    const QStringList pairs = engineOptions(printer);
+    if (engine && names(pairs, PageRanges))
+        engine->setProperty(EngineOptionsKey, without(pairs, PageRanges));
+}
+
+bool leavesASide(const QStringList &options, qsizetype pageCount)
+{
+    // The print system lays the pages N to a side first and picks odd or even sides after.
+    const qsizetype perSide = qMax(1, valueOf(options, QLatin1StringView("number-up")).toInt());
+    const qsizetype sides = (pageCount + perSide - 1) / perSide;
+    const QString set = valueOf(options, QLatin1StringView("page-set"));
+    if (set == QLatin1StringView("even"))
+        return sides >= 2;
+    return sides >= 1;
 }
 
 } // namespace PrintSystemOptions

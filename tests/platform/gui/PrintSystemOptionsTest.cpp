@@ -1,6 +1,6 @@
 // A PDF file handed to the print system carries every choice of the print dialog: the options
-// Qt's engine keeps for the printer, the page order and colour, with the pages, copies and
-// sides in their place.
+// Qt's engine keeps for the printer, the page order and colour, with the copies and sides in
+// their place; the pages chosen are the file's own, and no page range is handed over.
 #include "platform/gui/PrintQueue.h"
 #include "platform/gui/PrintService.h"
 #include "platform/gui/PrintSystemOptions.h"
@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -50,7 +51,12 @@ private:
 class DialogPrinter final : public QPrinter
 {
 public:
-    DialogPrinter() { setEngines(&m_engine, nullptr); }
+    // Set up for the print system's printer "Office".
+    DialogPrinter()
+    {
+        m_engine.setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("Office"));
+        setEngines(&m_engine, nullptr);
+    }
 
     // As the dialog sets one of the print system's options.
     void setSystemOption(const QString &name, const QString &value)
@@ -76,7 +82,7 @@ QString writePages(const QString &path, int count)
     for (int page = 1; page <= count; ++page) {
         if (page > 1)
             writer.newPage();
-        painter.drawText(QPointF(100, 100), QStringLiteral("Page %1").arg(page));
+        painter.drawText(QPointF(100, 100), QStringLiteral("PAGE %1").arg(page));
     }
     return path;
 }
@@ -122,18 +128,18 @@ TEST(PrintSystemOptions, EveryChoiceOfTheDialogReachesThePrintSystem)
              p.setFromTo(3, 7);
              p.setSystemOption("page-set", "odd");
          },
-         {"page-ranges", "3-7"}},
-        // The dialog counts from the range's first page, so it said "even" for the odd ones.
+         {"page-ranges", QString()}},
+        // The dialog counts from the range's first page, as the file handed over starts there.
         {"odd pages of 2-5",
          [](DialogPrinter &p) {
              p.setPrintRange(QPrinter::PageRange);
              p.setFromTo(2, 5);
              p.setSystemOption("page-set", "even");
          },
-         {"page-set", "odd", "page-ranges", "2-5"}},
+         {"page-ranges", QString()}},
         {"pages typed in the dialog",
          [](DialogPrinter &p) { p.setSystemOption("page-ranges", "1-2,9"); },
-         {}},
+         {"page-ranges", QString()}},
         {"copies collated",
          [](DialogPrinter &p) {
              p.setCopyCount(3);
@@ -169,20 +175,10 @@ TEST(PrintSystemOptions, EveryChoiceOfTheDialogReachesThePrintSystem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DialogPrinter printer;
-        c.choose(printer);
-        const QStringList engine = PrintSystemOptions::engineOptions(printer);
-
-        // As the dialog's answer is read for a printer of the print system.
-        PdfPrintChoice answer;
-        answer.printerName = "Office";
-        if (printer.printRange() == QPrinter::PageRange)
-            answer.pages = printer.pageRanges();
-        answer.copies = printer.copyCount();
-        answer.collate = printer.collateCopies();
-        if (printer.duplex() == QPrinter::DuplexShortSide)
-            answer.sides = "two-sided-short-edge";
-        answer.systemOptions = PrintSystemOptions::of(printer);
+        auto printer = std::make_shared<DialogPrinter>();
+        c.choose(*printer);
+        const QStringList engine = PrintSystemOptions::engineOptions(*printer);
+        const PdfPrintChoice answer = PrintService::choiceOf(printer);
         print.answer = answer;
         queue.jobs.clear();
         std::optional<QString> failure = QStringLiteral("not done");
@@ -207,4 +203,123 @@ TEST(PrintSystemOptions, EveryChoiceOfTheDialogReachesThePrintSystem)
             names << handed[i];
         EXPECT_EQ(names.removeDuplicates(), 0) << names.join(' ').toStdString();
     }
+}
+
+namespace {
+
+// The text of each page of a PDF file's bytes, in order.
+QStringList pageTexts(const QByteArray &bytes, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList texts;
+    for (int page = 0; page < document.pageCount(); ++page)
+        texts << document.getAllText(page).text().trimmed();
+    return texts;
+}
+
+} // namespace
+
+// What a printer of the print system receives for a range, with pages per sheet, odd or even
+// sides and last page first: a file of the pages chosen, in order, and every option of the
+// dialog but a page range. Where the pages laid N to a side leave no side for the odd or even
+// choice, nothing is sent and the person is told.
+TEST(PrintSystemOptions, APrinterReceivesExactlyThePagesChosen)
+{
+    QTemporaryDir dir;
+    const QString report = writePages(dir.filePath("report.pdf"), 12);
+    AnsweringPrint print;
+    RecordingQueue queue;
+
+    struct Range
+    {
+        const char *typed;
+        int from;
+        int to;
+        QList<int> pages;
+    };
+    const Range ranges[] = {
+        {nullptr, 3, 4, {3, 4}},
+        {nullptr, 2, 3, {2, 3}},
+        {nullptr, 1, 4, {1, 2, 3, 4}},
+        {nullptr, 5, 12, {5, 6, 7, 8, 9, 10, 11, 12}},
+        {nullptr, 2, 7, {2, 3, 4, 5, 6, 7}},
+        {"1-2,4-5", 0, 0, {1, 2, 4, 5}},
+    };
+    int sent = 0;
+    int refused = 0;
+    for (const Range &range : ranges) {
+        for (const int perSheet : {1, 2, 4}) {
+            for (const char *set : {"all", "odd", "even"}) {
+                for (const bool reverse : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2 per sheet, %3%4")
+                                     .arg(range.typed ? QString::fromLatin1(range.typed)
+                                                      : QStringLiteral("%1-%2")
+                                                            .arg(range.from)
+                                                            .arg(range.to))
+                                     .arg(perSheet)
+                                     .arg(QLatin1String(set))
+                                     .arg(reverse ? ", last page first" : "")
+                                     .toStdString());
+                    auto printer = std::make_shared<DialogPrinter>();
+                                if (range.typed) {
+                        printer->setSystemOption("page-ranges", range.typed);
+                    } else {
+                        printer->setPrintRange(QPrinter::PageRange);
+                        printer->setFromTo(range.from, range.to);
+                    }
+                    if (perSheet > 1)
+                        printer->setSystemOption("number-up", QString::number(perSheet));
+                    if (QLatin1String(set) != QLatin1String("all"))
+                        printer->setSystemOption("page-set", set);
+                    if (reverse)
+                        printer->setPageOrder(QPrinter::LastPageFirst);
+                    const QStringList dialog = PrintSystemOptions::engineOptions(*printer);
+
+                    print.answer = PrintService::choiceOf(printer);
+                    queue.jobs.clear();
+                    queue.received.clear();
+                    std::optional<QString> failure = QStringLiteral("not done");
+                    print.printPdf(report, "Report", nullptr,
+                                   [&failure](const std::optional<QString> &f) { failure = f; });
+
+                    const qsizetype sides = (range.pages.size() + perSheet - 1) / perSheet;
+                    if (QLatin1String(set) == QLatin1String("even") && sides < 2) {
+                        ++refused;
+                        EXPECT_TRUE(queue.jobs.isEmpty());
+                        EXPECT_EQ(failure, QStringLiteral("None of the pages chosen is in the "
+                                                          "report: it has 12 pages."));
+                        continue;
+                    }
+                    ++sent;
+                    EXPECT_EQ(failure, std::nullopt);
+                    ASSERT_EQ(queue.jobs.size(), 1);
+                    QStringList expected;
+                    for (const int page : range.pages)
+                        expected << QStringLiteral("PAGE %1").arg(page);
+                    EXPECT_EQ(pageTexts(queue.received[0], dir.filePath("handed.pdf")), expected);
+                    // The cut file lasted until the print system had it, and no longer.
+                    EXPECT_FALSE(QFile::exists(queue.jobs[0].file));
+
+                    const QStringList handed = CupsPrintQueue::optionsOf(queue.jobs[0]);
+                    EXPECT_FALSE(handed.contains(QStringLiteral("page-ranges")))
+                        << handed.join(' ').toStdString();
+                    for (qsizetype i = 0; i + 1 < dialog.size(); i += 2) {
+                        if (dialog[i] != QLatin1String("page-ranges")) {
+                            EXPECT_EQ(valueOf(handed, dialog[i]), dialog[i + 1]);
+                        }
+                    }
+                    EXPECT_EQ(valueOf(handed, "outputorder"),
+                              reverse ? QStringLiteral("reverse") : QString());
+                }
+            }
+        }
+    }
+    EXPECT_GT(sent, 0);
+    EXPECT_GT(refused, 0);
 }
