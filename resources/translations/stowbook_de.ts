@@ -2722,6 +2722,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
         <translation>Ein anderer Start von Stowbook mit den Daten in %1 ist im Gange. Warten Sie einige Sekunden und starten Sie Stowbook erneut.</translation>
     </message>
     <message>
+        <source>%1 is not a lock file of Stowbook, so Stowbook cannot lock the data in %2. Nothing was saved. Remove %1, then save again.</source>
+        <translation>%1 ist keine Sperrdatei von Stowbook, daher kann Stowbook die Daten in %2 nicht sperren. Es wurde nichts gespeichert. Entfernen Sie %1 und speichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Stowbook found the data in %1 marked as in use by Stowbook on the computer %2 and took it over. If Stowbook is still open there, close it there.</source>
+        <translation>Stowbook hat die Daten in %1 als von Stowbook auf dem Computer %2 verwendet vorgefunden und sie übernommen. Falls Stowbook dort noch geöffnet ist, schließen Sie es dort.</translation>
+    </message>
+    <message>
         <source>The data folder %1 is not the one Stowbook read its data from.</source>
         <translation>Der Datenordner %1 ist nicht der, aus dem Stowbook seine Daten gelesen hat.</translation>
     </message>
@@ -5253,6 +5261,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>it is far larger than any journal of the program</source>
         <translation>es ist weit größer als jedes Protokoll des Programms</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>an earlier version wrote it, without what tells its files from others</source>
