@@ -220,8 +220,8 @@
         <translation>Der Schlüsselbund hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
-        <source>Stowbook left files of an interrupted operation in the documents folder.</source>
-        <translation>Stowbook hat Dateien eines unterbrochenen Vorgangs im Dokumentenordner gelassen.</translation>
+        <source>Stowbook found the following in the documents folder as it started.</source>
+        <translation>Stowbook hat beim Start Folgendes im Dokumentenordner vorgefunden.</translation>
     </message>
     <message>
         <source>Stowbook could not read all of its data file.</source>
