@@ -220,8 +220,8 @@
         <translation>Der Schlüsselbund hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
-        <source>Stowbook left files of an interrupted operation in the documents folder.</source>
-        <translation>Stowbook hat Dateien eines unterbrochenen Vorgangs im Dokumentenordner gelassen.</translation>
+        <source>Stowbook found the following in the documents folder as it started.</source>
+        <translation>Stowbook hat beim Start Folgendes im Dokumentenordner vorgefunden.</translation>
     </message>
     <message>
         <source>Stowbook could not read all of its data file.</source>
@@ -2744,6 +2744,14 @@ Ihre Einträge sind möglicherweise noch in dieser Datei enthalten. Bewahren Sie
     <message>
         <source>Another start of Stowbook is under way with the data in %1. Wait a few seconds and start Stowbook again.</source>
         <translation>Ein anderer Start von Stowbook mit den Daten in %1 ist im Gange. Warten Sie einige Sekunden und starten Sie Stowbook erneut.</translation>
+    </message>
+    <message>
+        <source>%1 is not a lock file of Stowbook, so Stowbook cannot lock the data in %2. Nothing was saved. Remove %1, then save again.</source>
+        <translation>%1 ist keine Sperrdatei von Stowbook, daher kann Stowbook die Daten in %2 nicht sperren. Es wurde nichts gespeichert. Entfernen Sie %1 und speichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Stowbook found the data in %1 marked as in use by Stowbook on the computer %2 and took it over. If Stowbook is still open there, close it there.</source>
+        <translation>Stowbook hat die Daten in %1 als von Stowbook auf dem Computer %2 verwendet vorgefunden und sie übernommen. Falls Stowbook dort noch geöffnet ist, schließen Sie es dort.</translation>
     </message>
     <message>
         <source>The data folder %1 is not the one Stowbook read its data from.</source>
@@ -5281,6 +5289,10 @@ Fügen Sie zuerst einen Inventargegenstand oder eine Verbindlichkeit hinzu und d
     <message>
         <source>it is far larger than any journal of the program</source>
         <translation>es ist weit größer als jedes Protokoll des Programms</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>an earlier version wrote it, without what tells its files from others</source>

@@ -263,8 +263,8 @@ void Application::tellAboutStartNotices()
     const QString notices = std::exchange(m_startNotices, {}).join(QStringLiteral("\n\n"));
     qInfo().noquote() << "Told the user:" << notices;
     auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
-                                tr("Stowbook left files of an interrupted operation in the "
-                                   "documents folder."),
+                                tr("Stowbook found the following in the documents folder as "
+                                   "it started."),
                                 QMessageBox::Ok, m_window.get());
     // Whole, with the folders named, and selectable so that they can be copied.
     box->setInformativeText(notices);

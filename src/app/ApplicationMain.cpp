@@ -48,6 +48,8 @@ int applicationMain(int argc, char *argv[])
     StartReport recovery;
     switch (instance.acquire(QApplication::arguments().mid(1))) {
     case InstanceLock::Outcome::Acquired:
+        if (!instance.startNotice().isEmpty())
+            recovery.notices << instance.startNotice();
         // Before the read: no save, restore or merge of ours has begun, so what is left was
         // left by a copy that has ended.
         for (const QString &removed :

@@ -18,12 +18,18 @@ std::optional<QString> DataFolderCheck::operator()() const
     const QString path = DataFolder::documentsPath();
     const QString shown = QDir::toNativeSeparators(path);
     const QString kept = tr("Your changes are kept while Stowbook runs.");
+    // Words that already say nothing was saved, and what to do.
+    const auto refusal = [this, &kept] {
+        return (m_lock.isBlockedByEntry() ? m_lock.errorText()
+                                          : tr("%1 Nothing was saved.").arg(m_lock.errorText())) +
+               QLatin1Char(' ') + kept;
+    };
     // A folder that could not be locked at the start is locked now, or not written; whether
     // its data file is still the one read is asked next.
     if (m_lock.wasNeverHeld()) {
         if (m_lock.takeLate())
             return std::nullopt;
-        return tr("%1 Nothing was saved.").arg(m_lock.errorText()) + QLatin1Char(' ') + kept;
+        return refusal();
     }
     const bool missing = !QFileInfo(path).isDir();
     // Another household's folder, or a link to one, is never locked nor written by this copy.
@@ -51,7 +57,9 @@ std::optional<QString> DataFolderCheck::operator()() const
         tr("The data folder %1 was missing and was made anew; the documents are not in it.")
             .arg(shown);
     if (!m_lock.retake()) {
-        const QString refused = tr("%1 Nothing was saved.").arg(m_lock.errorText());
+        const QString refused = m_lock.isBlockedByEntry()
+                                    ? m_lock.errorText()
+                                    : tr("%1 Nothing was saved.").arg(m_lock.errorText());
         return missing ? remade + QLatin1Char(' ') + refused : refused;
     }
     if (missing && m_tell)

@@ -63,12 +63,12 @@ int writeWhole(int fd, const QByteArray &bytes)
     return 0;
 }
 
-std::optional<QByteArray> readRegular(int fd)
+std::optional<QByteArray> readRegular(int fd, qint64 limit)
 {
     struct stat status
     {
     };
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit)
         return std::nullopt;
     QByteArray text;
     text.reserve(qsizetype(status.st_size));
@@ -81,6 +81,9 @@ std::optional<QByteArray> readRegular(int fd)
             return std::nullopt;
         if (got == 0)
             return text;
+        // Grown past the limit while it is read.
+        if (at + got > limit)
+            return std::nullopt;
         text.append(buffer, got);
         at += got;
     }

@@ -45,8 +45,9 @@ writeUnsyncedTelling(const QString &path, const QByteArray &bytes,
 [[nodiscard]] int writeWhole(int fd, const QByteArray &bytes);
 
 // The whole of the regular file open as `fd`, read from its start; nothing when it is no
-// regular file (a pipe would wait for a writer for ever) or a read fails.
-[[nodiscard]] std::optional<QByteArray> readRegular(int fd);
+// regular file (a pipe would wait for a writer for ever, a device never ends), holds more
+// than `limit` bytes (told by its size before a byte is read) or a read fails.
+[[nodiscard]] std::optional<QByteArray> readRegular(int fd, qint64 limit);
 
 // Flushes `file` and waits for the disk to hold it: the reason when either fails.
 [[nodiscard]] std::optional<QString> sync(QFileDevice &file);

@@ -386,34 +386,14 @@ bool provable(const QByteArray &documents, const QByteArray &folder, const Entry
 
 std::optional<QByteArray> readJournal(const QByteArray &path, bool *missing)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // A pipe under its name would hold the start for ever.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     *missing = fd < 0 && errno == ENOENT;
     if (fd < 0)
         return std::nullopt;
-    struct stat status
-    {
-    };
-    QByteArray text;
-    bool whole =
-        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MaxJournalBytes;
-    if (whole) {
-        text.resize(qsizetype(status.st_size));
-        qsizetype done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, size_t(text.size() - done));
-            if (n <= 0) {
-                whole = n == 0 || errno == EINTR;
-                if (n == 0)
-                    text.truncate(done);
-                if (n == 0 || !whole)
-                    break;
-                continue;
-            }
-            done += n;
-        }
-    }
+    std::optional<QByteArray> text = AtomicFile::readRegular(fd, MaxJournalBytes);
     ::close(fd);
-    return whole ? std::optional<QByteArray>(text) : std::nullopt;
+    return text;
 }
 
 // Settles one edit's folder; false when something stays for the next start.

@@ -1,5 +1,6 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 
 #include <QCoreApplication>
@@ -12,16 +13,37 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QThread>
 
 #include <utility>
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // The running copy's answer once it has the arguments.
 constexpr char Received = '1';
+
+// No lock file of Qt's comes near it.
+constexpr qint64 MaximumLockBytes = 4096;
+
+// The lock file Qt takes while it removes a stale lock, beside the lock.
+QString removalLockPath(const QString &lockPath)
+{
+    return lockPath + QLatin1String(".rmlock");
+}
+
+// A lock file left where this process no longer owns the folder is never ended: ending it
+// removes the file at its path, which may be another copy's by now.
+void abandon(std::unique_ptr<QLockFile> lock)
+{
+    static auto &abandoned = *new std::vector<std::unique_ptr<QLockFile>>();
+    abandoned.push_back(std::move(lock));
+}
 
 // Links followed: a link put in the folder's place names another folder.
 std::optional<std::pair<quint64, quint64>> folderIdentity(const QString &lockPath)
@@ -44,20 +66,18 @@ InstanceLock::InstanceLock(const QString &folder, QObject *parent)
 
 bool InstanceLock::isStillHeld() const
 {
-    qint64 pid = 0;
-    QString host, application;
-    return m_lock->isLocked() && m_lock->getLockInfo(&pid, &host, &application) &&
-           pid == QCoreApplication::applicationPid();
+    if (!m_lock->isLocked())
+        return false;
+    const std::optional<Found> found = lockFileNow();
+    return found && found->owner && found->owner->pid == QCoreApplication::applicationPid() &&
+           found->owner->host == QSysInfo::machineHostName();
 }
 
 bool InstanceLock::retake()
 {
     if (isStillHeld())
         return true;
-    // Never ended: ending it removes the lock file by its name, which may be another copy's
-    // by now.
-    static auto &abandoned = *new std::vector<std::unique_ptr<QLockFile>>();
-    abandoned.push_back(std::exchange(m_lock, std::make_unique<QLockFile>(m_lockPath)));
+    abandon(std::exchange(m_lock, std::make_unique<QLockFile>(m_lockPath)));
     m_lock->setStaleLockTime(0);
     if (tryTake())
         return true;
@@ -90,18 +110,17 @@ bool InstanceLock::folderIsTheOneFound() const
 
 std::optional<qint64> InstanceLock::foundOwner() const
 {
-    if (ownerlessAge())
+    const std::optional<Found> found = lockFileNow();
+    if (!found || !found->owner)
         return std::nullopt;
-    qint64 pid = 0;
-    QString host, application;
-    if (!QLockFile(m_lockPath).getLockInfo(&pid, &host, &application) || pid <= 0)
-        return std::nullopt;
-    return pid;
+    return found->owner->pid;
 }
 
 void InstanceLock::noteFailure(QLockFile::LockError error)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath());
+    if (m_blockedByEntry)
+        return; // blockedByEntry() said what stands there
     if (error == QLockFile::LockFailedError)
         m_errorText = tr("Another copy of Stowbook uses the data in %1 now.").arg(folder);
     else
@@ -110,12 +129,36 @@ void InstanceLock::noteFailure(QLockFile::LockError error)
                           .arg(QDir::toNativeSeparators(m_lockPath));
 }
 
+bool InstanceLock::blockedByEntry()
+{
+    m_blockedByEntry = false;
+    for (const QString &path : {m_lockPath, removalLockPath(m_lockPath)}) {
+        struct stat status
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 ||
+            S_ISREG(status.st_mode))
+            continue;
+        m_blockedByEntry = true;
+        m_errorText = tr("%1 is not a lock file of Stowbook, so Stowbook cannot lock the data in "
+                         "%2. Nothing was saved. Remove %1, then save again.")
+                          .arg(QDir::toNativeSeparators(path),
+                               QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
+        return true;
+    }
+    return false;
+}
+
 bool InstanceLock::tryTake()
 {
+    if (blockedByEntry()) {
+        m_failure = QLockFile::PermissionError;
+        return false;
+    }
     // An owner cut short could name any process, so the owner is read here before the lock
     // file judges it: unreadable, only its age tells whether a start may still be writing it.
-    if (const auto ownerless = ownerlessAge()) {
-        if (*ownerless <= OwnerlessGraceMs || !m_lock->removeStaleLockFile()) {
+    if (const std::optional<Found> found = lockFileNow(); found && !found->owner) {
+        if (!removeOld(true)) {
             m_failure = QLockFile::LockFailedError;
             return false;
         }
@@ -128,24 +171,66 @@ bool InstanceLock::tryTake()
     return false;
 }
 
-std::optional<qint64> InstanceLock::ownerlessAge() const
+bool InstanceLock::removeOld(bool ownerlessOnly)
 {
-    QFile file(m_lockPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto old = [&](const std::optional<Found> &found) {
+        return found && found->ageMs > OwnerlessGraceMs && (!ownerlessOnly || !found->owner);
+    };
+    if (!old(lockFileNow()))
+        return false;
+    // One removal at a time, with every other start's and with Qt's own: a lock another start
+    // made in the meantime is young, and stays.
+    QLockFile removing(removalLockPath(m_lockPath));
+    if (blockedByEntry() || !removing.tryLock(0))
+        return false;
+    const std::optional<Found> found = lockFileNow();
+    if (!old(found) || blockedByEntry() || !m_lock->removeStaleLockFile())
+        return false;
+    m_removedOwner = found->owner;
+    return true;
+}
+
+std::optional<InstanceLock::Found> InstanceLock::lockFileNow() const
+{
+    const int fd = ::open(QFile::encodeName(m_lockPath).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    // Process, program and host, each on a line that ends.
-    const QList<QByteArray> lines = file.read(4096).split('\n');
+    struct stat status
+    {
+    };
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    // A file larger than any lock names no owner; only its age tells.
+    const std::optional<QByteArray> text =
+        regular ? AtomicFile::readRegular(fd, MaximumLockBytes) : std::nullopt;
+    ::close(fd);
+    if (!regular || (!text && status.st_size <= MaximumLockBytes))
+        return std::nullopt;
+    Found found;
+    const qint64 modified =
+        qint64(status.st_mtim.tv_sec) * 1000 + qint64(status.st_mtim.tv_nsec) / 1000000;
+    found.ageMs = qAbs(QDateTime::currentMSecsSinceEpoch() - modified);
+    if (!text)
+        return found;
+    // Process, program and host, each on a line that ends; the machine's id after them.
+    const QList<QByteArray> lines = text->split('\n');
     bool number = false;
-    if (lines.size() >= 4 && lines.first().toLongLong(&number) > 0 && number)
-        return std::nullopt;
-    const QDateTime modified = QFileInfo(file).lastModified();
-    return qAbs(modified.msecsTo(QDateTime::currentDateTime()));
+    const qint64 pid = lines.first().toLongLong(&number);
+    if (lines.size() >= 4 && pid > 0 && number)
+        found.owner = Owner{pid, QString::fromUtf8(lines.at(2)),
+                            lines.size() >= 5 ? lines.at(3) : QByteArray()};
+    return found;
 }
 
 InstanceLock::~InstanceLock()
 {
     if (m_server)
         m_server->close();
+    // The lock at the path is ended only while it is this copy's, in the folder it was taken
+    // in; one left in a folder renamed away names a process that has ended, and the next start
+    // there takes it.
+    if (m_lock->isLocked() && !(isStillHeld() && folderIsTheOneFound()))
+        abandon(std::move(m_lock));
 }
 
 QString InstanceLock::serverName(const QString &folder)
@@ -160,9 +245,11 @@ InstanceLock::Outcome InstanceLock::acquire(const QStringList &arguments, int wa
 {
     const QDeadlineTimer deadline(waitMsecs);
     m_folderIdentity = folderIdentity(m_lockPath);
+    m_removedOwner.reset();
     for (;;) {
         if (tryTake()) {
             listen();
+            noteTakenFromAnotherComputer();
             return Outcome::Acquired;
         }
         if (m_failure != QLockFile::LockFailedError) {
@@ -171,25 +258,44 @@ InstanceLock::Outcome InstanceLock::acquire(const QStringList &arguments, int wa
         }
         if (handOver(arguments, 500))
             return Outcome::HandedOver;
+        // No copy of this folder answered: a lock as old as no start takes to answer is taken
+        // whatever it names, unless a running copy holds it (its own, or a copy on another
+        // computer's, synced here, or one naming a process of another household).
+        if (removeOld(false))
+            continue;
         if (deadline.hasExpired())
             break;
         // The owner is still starting, or has just died and its lock turns stale.
         QThread::msleep(100);
     }
-    if (ownerlessAge()) {
+    const std::optional<Found> found = lockFileNow();
+    if (!found || !found->owner || found->ageMs <= OwnerlessGraceMs) {
         m_errorText = tr("Another start of Stowbook is under way with the data in %1. Wait a "
                          "few seconds and start Stowbook again.")
                           .arg(QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
         return Outcome::Unreachable;
     }
-    qint64 pid = 0;
-    QString host, application;
-    m_lock->getLockInfo(&pid, &host, &application);
     m_errorText = tr("Stowbook (process %1) is already running with the data in %2, but it does "
                      "not answer. Close it, or end that process, and start Stowbook again.")
-                      .arg(pid)
+                      .arg(found->owner->pid)
                       .arg(QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
     return Outcome::Unreachable;
+}
+
+void InstanceLock::noteTakenFromAnotherComputer()
+{
+    const std::optional<Owner> owner = std::exchange(m_removedOwner, std::nullopt);
+    if (!owner)
+        return;
+    const QByteArray machineId = QSysInfo::machineUniqueId();
+    if (owner->host == QSysInfo::machineHostName() &&
+        (owner->machineId.isEmpty() || owner->machineId == machineId))
+        return;
+    m_startNotice = tr("Stowbook found the data in %1 marked as in use by Stowbook on the "
+                       "computer %2 and took it over. If Stowbook is still open there, close it "
+                       "there.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()),
+                             owner->host);
 }
 
 bool InstanceLock::handOver(const QStringList &arguments, int timeoutMsecs)

@@ -16,7 +16,10 @@ class QLocalSocket;
 // file in the folder and listens on a local socket; a later start hands its arguments over
 // that socket, so that the running copy comes to the front, and then ends. A lock left by a
 // copy that died is taken over, and so is one whose owner cannot be read once it is older than
-// a start takes to write its owner (a start killed halfway left it).
+// a start takes to write its owner (a start killed halfway left it). Any other lock that
+// no copy of this folder answers for is taken once it is that old, whatever computer or process
+// it names: a running copy's lock file is held by the system's own lock for the copy's life,
+// and a file so held is never taken.
 class InstanceLock : public QObject
 {
     Q_OBJECT
@@ -35,6 +38,11 @@ public:
     // `waitMsecs` while that copy is still starting.
     [[nodiscard]] Outcome acquire(const QStringList &arguments, int waitMsecs = 5000);
     [[nodiscard]] QString errorText() const { return m_errorText; }
+    // Whether errorText() names an entry in the lock's place that is no lock file, and already
+    // says that nothing was saved and what to do.
+    bool isBlockedByEntry() const { return m_blockedByEntry; }
+    // What the start tells once the data shows, when it took a lock another computer wrote.
+    QString startNotice() const { return m_startNotice; }
     QString lockFilePath() const { return m_lockPath; }
     // Whether this process owns the folder: only then is what the folder holds nobody else's.
     bool isHeld() const { return m_lock->isLocked(); }
@@ -66,12 +74,36 @@ signals:
     void activationRequested(const QStringList &arguments);
 
 private:
+    // The owner's lines of a lock file: process, program, host and, as Qt 6 writes them, the
+    // machine's id.
+    struct Owner
+    {
+        qint64 pid = 0;
+        QString host;
+        QByteArray machineId;
+    };
+    struct Found
+    {
+        qint64 ageMs = 0;
+        // Nothing when the file names no owner that can be read.
+        std::optional<Owner> owner;
+    };
+
     [[nodiscard]] bool handOver(const QStringList &arguments, int timeoutMsecs);
     // tryLock, after removing a lock file left without an owner by a killed start.
     [[nodiscard]] bool tryTake();
-    // How old the lock file is when it names no owner that can be read; nothing when it
-    // does, or is not there.
-    std::optional<qint64> ownerlessAge() const;
+    // The lock file as it is now, read without waiting and without following a link; nothing
+    // when there is no regular file of a lock's size.
+    std::optional<Found> lockFileNow() const;
+    // Whether an entry in the lock's place, or in that of the lock Qt takes to remove it, is
+    // no lock file: never handed to QLockFile, which would wait on a pipe, nor removed.
+    [[nodiscard]] bool blockedByEntry();
+    // Removes the lock file once it is older than OwnerlessGraceMs, when the system's lock on
+    // it can be had (no running copy holds it); with `ownerlessOnly`, only one that names no
+    // owner. True when it went.
+    [[nodiscard]] bool removeOld(bool ownerlessOnly);
+    // Sets the start notice when the lock removeOld() took away was another computer's.
+    void noteTakenFromAnotherComputer();
     void noteFailure(QLockFile::LockError error);
     void listen();
     void receive(QLocalSocket *socket);
@@ -81,6 +113,10 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     QString m_errorText;
+    bool m_blockedByEntry = false;
+    QString m_startNotice;
+    // The owner of the lock removeOld() took away last.
+    std::optional<Owner> m_removedOwner;
     bool m_everHeld = false;
     // Why the last tryTake() failed.
     QLockFile::LockError m_failure = QLockFile::NoError;

@@ -27,6 +27,8 @@ namespace MadeFiles {
 namespace {
 
 const QByteArray header = "stowbook made files 1\n";
+// Far more than the entries of any household; a larger list is none of ours.
+constexpr qint64 MaximumListBytes = qint64(64) << 20;
 
 // Appends and rewrites of the one list never interleave; saves drop entries on their worker.
 QMutex listMutex;
@@ -104,7 +106,7 @@ bool readListIn(int folder, const QByteArray &name, List &list,
     {
     };
     const bool other = only && (::fstat(fd, &status) != 0 || *only != FileIdentity::of(status));
-    const std::optional<QByteArray> text = other ? std::nullopt : AtomicFile::readRegular(fd);
+    const std::optional<QByteArray> text = other ? std::nullopt : AtomicFile::readRegular(fd, MaximumListBytes);
     ::close(fd);
     if (!text || !text->startsWith(header))
         return false;

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,6 +22,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The data file is as large as the household made it; only what it is limits its read.
+constexpr qint64 DataFileLimit = std::numeric_limits<qint64>::max();
 
 // Owns a descriptor, closing it once.
 class Descriptor
@@ -181,7 +185,7 @@ bool RecoveryGate::readDataFile(QList<QByteArray> &texts) const
 {
     if (m_dataThen && !m_dataThenMissing) {
         const std::optional<QByteArray> then =
-            m_dataThen->fd >= 0 ? AtomicFile::readRegular(m_dataThen->fd) : std::nullopt;
+            m_dataThen->fd >= 0 ? AtomicFile::readRegular(m_dataThen->fd, DataFileLimit) : std::nullopt;
         if (!then)
             return false;
         texts << *then;
@@ -191,7 +195,7 @@ bool RecoveryGate::readDataFile(QList<QByteArray> &texts) const
     // A data file that is not there names nothing; one that cannot be read, everything.
     if (data.get() < 0)
         return errno == ENOENT && !QFileInfo(m_dataFile).isSymLink();
-    const std::optional<QByteArray> now = AtomicFile::readRegular(data.get());
+    const std::optional<QByteArray> now = AtomicFile::readRegular(data.get(), DataFileLimit);
     if (now)
         texts << *now;
     return now.has_value();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -90,13 +91,29 @@ void ReplacementJournal::keepDataFile(const QString &path)
 
 QByteArray ReplacementJournal::digestOf(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Links followed, as the load follows them; a pipe or a device is never waited on.
+    const int fd = ::open(journalBytesOf(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
-        return {};
-    return hash.result().toHex();
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return {};
+        if (got == 0)
+            return hash.result().toHex();
+        hash.addData(QByteArrayView(buffer, got));
+        at += got;
+    }
 }
 
 std::optional<QString> ReplacementJournal::write() const
@@ -127,7 +144,9 @@ std::optional<QString> ReplacementJournal::write() const
 
 std::optional<QString> ReplacementJournal::append(const QByteArray &line) const
 {
-    const int fd = ::open(journalBytesOf(path()).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // Only the regular file the start read; a pipe put in its place is never waited on.
+    const int fd = ::open(journalBytesOf(path()).constData(),
+                          O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return AtomicFile::reasonOf(errno);
     int error = AtomicFile::writeWhole(fd, line + '\n');
@@ -162,16 +181,38 @@ std::optional<ReplacementJournal> ReplacementJournal::read(const QString &docume
                                                            const QString &dataFile,
                                                            QString &refusal)
 {
-    QFile file(journalPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refusal = tr("it cannot be read (%1)").arg(file.errorString());
+    // Never through a link, and never waiting on a pipe; its size is told before a byte is
+    // read.
+    const int fd = ::open(journalBytesOf(journalPath).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        refusal = errno == ELOOP ? tr("it is not a regular file")
+                                 : tr("it cannot be read (%1)").arg(AtomicFile::reasonOf(errno));
         return std::nullopt;
     }
-    if (file.size() > MaximumJournalBytes) {
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0) {
+        refusal = tr("it cannot be read (%1)").arg(AtomicFile::reasonOf(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        refusal = tr("it is not a regular file");
+        return std::nullopt;
+    }
+    if (status.st_size > MaximumJournalBytes) {
         refusal = tr("it is far larger than any journal of the program");
         return std::nullopt;
     }
-    QList<QByteArray> lines = file.readAll().split('\n');
+    errno = EIO;
+    const std::optional<QByteArray> text = AtomicFile::readRegular(fd, MaximumJournalBytes);
+    if (!text) {
+        refusal = tr("it cannot be read (%1)").arg(AtomicFile::reasonOf(errno));
+        return std::nullopt;
+    }
+    QList<QByteArray> lines = text->split('\n');
     if (lines.first() == earlierHeader) {
         refusal = tr("an earlier version wrote it, without what tells its files from others");
         return std::nullopt;

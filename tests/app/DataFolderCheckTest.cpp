@@ -15,6 +15,11 @@
 #include <QProcess>
 #include <QTest>
 
+#include <optional>
+
+#include <cstdio>
+#include <sys/stat.h>
+
 namespace {
 
 class DataFolderCheckTest : public ::testing::Test
@@ -146,9 +151,9 @@ TEST_F(DataFolderCheckTest, AnotherHouseholdPutInThePlaceOfTheOneReadIsLeftByteI
         QFile::remove(folder);
         QDir(folder).removeRecursively();
         ASSERT_TRUE(DataFolder::makeDocumentsFolder());
-        InstanceLock own(folder);
-        ASSERT_EQ(own.acquire({}, 0), InstanceLock::Outcome::Acquired);
-        const DataFolderCheck ownCheck(own, {});
+        std::optional<InstanceLock> own(std::in_place, folder);
+        ASSERT_EQ(own->acquire({}, 0), InstanceLock::Outcome::Acquired);
+        const DataFolderCheck ownCheck(*own, {});
         Store::shared().setFolderCheck([&ownCheck] { return ownCheck(); });
         Store::shared().appData = std::make_shared<StoreRoot>();
         ASSERT_EQ(Store::shared().saveData(false), std::nullopt);
@@ -203,10 +208,69 @@ TEST_F(DataFolderCheckTest, AnotherHouseholdPutInThePlaceOfTheOneReadIsLeftByteI
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2)
             << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
         Store::shared().setFolderCheck([this] { return check(); });
+        // The copy ends: the lock at the path is the other household's and stays; its own
+        // stays in the folder it took it in.
+        const QByteArray ownLock = bytesOf(QDir(moved).filePath(DataFolder::lockFileName()));
+        own.reset();
+        if (c.swap != Swap::DataFileOnly) {
+            EXPECT_EQ(bytesOf(QDir(folder).filePath(DataFolder::lockFileName())), lockNow);
+            EXPECT_EQ(bytesOf(QDir(moved).filePath(DataFolder::lockFileName())), ownLock);
+        }
         otherCopy.kill();
         otherCopy.waitForFinished(5000);
         QFile::remove(folder);
         QDir(folder).removeRecursively();
         QDir(moved).removeRecursively();
     }
+}
+
+// A lock file a sync put in the place of this copy's while it ran names another process: the
+// copy's end leaves it as it is.
+TEST_F(DataFolderCheckTest, ALockASyncPutInPlaceOfTheCopysOwnOutlivesItsEnd)
+{
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(DataFolder::makeDocumentsFolder());
+    const QString lockPath = QDir(folder).filePath(DataFolder::lockFileName());
+    std::optional<InstanceLock> own(std::in_place, folder);
+    ASSERT_EQ(own->acquire({}, 0), InstanceLock::Outcome::Acquired);
+    const QByteArray synced = "4242\nstowbook\nthe-other-laptop\n\n";
+    write(lockPath + QStringLiteral(".synced"), synced);
+    ASSERT_EQ(::rename(QFile::encodeName(lockPath + QStringLiteral(".synced")).constData(),
+                       QFile::encodeName(lockPath).constData()),
+              0);
+    EXPECT_FALSE(own->isStillHeld());
+    own.reset();
+    EXPECT_EQ(bytesOf(lockPath), synced);
+}
+
+// Anything but a file in the lock's place: the start goes on without the lock, and each save
+// is refused with words that name it, which stays as it is.
+TEST_F(DataFolderCheckTest, AnEntryInTheLocksPlaceIsNamedByEachRefusedSave)
+{
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(DataFolder::makeDocumentsFolder());
+    const QString lockPath = QDir(folder).filePath(DataFolder::lockFileName());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
+    InstanceLock own(folder);
+    ASSERT_EQ(own.acquire({}, 0), InstanceLock::Outcome::Unlockable);
+    const DataFolderCheck ownCheck(own, {});
+    Store::shared().setFolderCheck([&ownCheck] { return ownCheck(); });
+    Store::shared().appData = std::make_shared<StoreRoot>();
+    const std::optional<QString> refused = Store::shared().saveData(false);
+    Store::shared().setFolderCheck([this] { return check(); });
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->startsWith(QDir::toNativeSeparators(lockPath) +
+                                    QStringLiteral(" is not a lock file of Stowbook, so Stowbook "
+                                                   "cannot lock the data in ") +
+                                    QDir::toNativeSeparators(folder) +
+                                    QStringLiteral(". Nothing was saved. Remove ")))
+        << refused->toStdString();
+    EXPECT_EQ(refused->count(QStringLiteral("Nothing was saved")), 1) << refused->toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Store::dataFilePath()));
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::lstat(QFile::encodeName(lockPath).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ::unlink(QFile::encodeName(lockPath).constData());
 }

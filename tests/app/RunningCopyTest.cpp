@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,6 +19,10 @@
 #include "StowbookTestPaths.h"
 #include <algorithm>
 #include <memory>
+#include <utility>
+
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,4 +179,100 @@ TEST(RunningCopyTest, AnOldOwnerlessLockIsTakenOverAndTheJournalWaitingThereIsSe
     EXPECT_EQ(start->state(), QProcess::Running);
     start->kill();
     start->waitForFinished(5000);
+}
+
+// A pipe under a restore journal's name, as another program may leave one: the start neither
+// waits on it nor ends; its window shows and answers a second start.
+TEST(RunningCopyTest, APipeUnderAJournalsNameDoesNotHoldTheStart)
+{
+    QTemporaryDir home;
+    const QDir documents(home.filePath("Documents"));
+    ASSERT_TRUE(documents.mkpath(QStringLiteral(".")));
+    const QString journal = documents.filePath(DataFolder::restoreKeptPrefix() +
+                                               QStringLiteral("Ff00Gg") +
+                                               ReplacementJournal::suffix());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    QElapsedTimer started;
+    started.start();
+    const auto first = startStowbook(home, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockOwner(home) == first->processId(); }, 20000));
+    const auto second = startStowbook(home, {QStringLiteral("--shown")});
+    QByteArray output;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            output += first->readAll();
+            return output.contains("brought this window to the front");
+        },
+        std::max<int>(1, 10000 - int(started.elapsed()))))
+        << output.constData();
+    EXPECT_TRUE(second->waitForFinished(10000));
+    EXPECT_TRUE(QFileInfo(journal).exists());
+    second->kill();
+    first->kill();
+    first->waitForFinished(5000);
+}
+
+// The data folder renamed away while a copy runs, and another household's folder, or a link to
+// one, put in its place; or only the lock at the path replaced, as a sync delivers it. The copy
+// ends as Quit ends it: the lock at the path stays byte for byte, and its own, left in the
+// renamed folder, is taken by the next start there at once.
+TEST(RunningCopyTest, ACopyWhoseFolderWasReplacedLeavesTheLockAtThePathAtItsEnd)
+{
+    enum class Swap { FolderRenamed, FolderLinked, LockOnly };
+    const std::pair<const char *, Swap> swaps[] = {{"another household's folder",
+                                                    Swap::FolderRenamed},
+                                                   {"a link to another household's folder",
+                                                    Swap::FolderLinked},
+                                                   {"a synced lock", Swap::LockOnly}};
+    const QByteArray otherLock = "4242\nstowbook\nthe-other-laptop\n\n";
+    for (const auto &[what, swap] : swaps) {
+        SCOPED_TRACE(what);
+        QTemporaryDir home;
+        const QString documents = home.filePath("Documents");
+        const QString renamed = home.filePath("Documents-2025");
+        const QString other = home.filePath("Documents-2024");
+        ASSERT_TRUE(QDir().mkpath(other));
+        QFile lock(QDir(other).filePath(DataFolder::lockFileName()));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(otherLock);
+        lock.close();
+        const auto copy = startStowbook(home, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lockOwner(home) == copy->processId(); }, 20000));
+        // Past the start: the window answers.
+        const auto second = startStowbook(home, {});
+        ASSERT_TRUE(second->waitForFinished(20000));
+        const QString atPath = QDir(documents).filePath(DataFolder::lockFileName());
+        switch (swap) {
+        case Swap::FolderRenamed:
+            ASSERT_TRUE(QDir().rename(documents, renamed));
+            ASSERT_TRUE(QDir().rename(other, documents));
+            break;
+        case Swap::FolderLinked:
+            ASSERT_TRUE(QDir().rename(documents, renamed));
+            ASSERT_TRUE(QFile::link(other, documents));
+            break;
+        case Swap::LockOnly:
+            ASSERT_EQ(::rename(QFile::encodeName(lock.fileName()).constData(),
+                               QFile::encodeName(atPath).constData()),
+                      0);
+            break;
+        }
+        ::kill(pid_t(copy->processId()), SIGTERM);
+        ASSERT_TRUE(copy->waitForFinished(20000));
+        QFile left(atPath);
+        ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+        EXPECT_EQ(left.readAll(), otherLock);
+        if (swap == Swap::LockOnly)
+            continue;
+        QProcess next;
+        QElapsedTimer timer;
+        timer.start();
+        next.start(QStringLiteral(STOWBOOK_INSTANCE_PROBE), {renamed});
+        ASSERT_TRUE(next.waitForStarted(5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return next.canReadLine(); }, 10000));
+        EXPECT_EQ(QString::fromUtf8(next.readLine()).trimmed(), QStringLiteral("acquired"));
+        EXPECT_LT(timer.elapsed(), 3000);
+        next.kill();
+        next.waitForFinished(5000);
+    }
 }

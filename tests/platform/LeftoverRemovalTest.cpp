@@ -21,11 +21,14 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -71,6 +74,9 @@ protected:
                 entries.insert(name, "link to " + QFile::encodeName(info.symLinkTarget()));
             } else if (info.isDir()) {
                 entries.insert(name + QLatin1Char('/'), {});
+            } else if (!info.isFile() || info.size() > (1 << 20)) {
+                // A pipe is never opened here, nor a large file read.
+                entries.insert(name, "not read, " + QByteArray::number(info.size()) + " bytes");
             } else {
                 QFile file(info.filePath());
                 entries.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
@@ -327,4 +333,169 @@ TEST_F(LeftoverRemovalTest, ADataFileThatIsAPipeKeepsEveryFileAndHoldsNothingBac
 
     EXPECT_TRUE(returned) << "waits for a writer";
     EXPECT_TRUE(QFileInfo::exists(made)) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Bytes this process has read so far.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// Whatever stands under the name of a journal or a list of made files, a pipe, a link to a
+// device without end, a folder or a file of a gigabyte, the start's sweep and the removal
+// return at once, read none of it, and touch nothing of the household; a journal is named in
+// the notice it gets, a list in the log.
+TEST_F(LeftoverRemovalTest, NoEntryUnderTheNameOfTheProgramsOwnFilesHoldsTheStart)
+{
+    const QString restore = DataFolder::restoreKeptPrefix() + QStringLiteral("Rr11Ss");
+    const QString merge = DataFolder::restoreKeptPrefix() + QStringLiteral("Mm22Nn");
+    const QString edit = DataFolder::fileEditPrefix() + QStringLiteral("Ee33Ff");
+    const QString removal = DataFolder::removalPrefix() + QStringLiteral("Pp44Qq");
+    const struct
+    {
+        const char *what;
+        QString entry;
+        QString folder; // made first, when the entry lies in one
+        QString told;   // what a start notice names; empty: the log names the entry
+    } places[] = {
+        {"a restore journal", restore + ReplacementJournal::suffix(), {},
+         restore + ReplacementJournal::suffix()},
+        {"a merge journal", merge + ReplacementJournal::suffix(), {},
+         merge + ReplacementJournal::suffix()},
+        {"an edit journal", edit + QStringLiteral("/journal"), edit, edit},
+        {"the list of made files", MadeFiles::listName(), {}, {}},
+        {"a removal folder's list", removal + QLatin1Char('/') + MadeFiles::listName(), removal,
+         {}},
+    };
+    enum class Kind { Pipe, EndlessDevice, Folder, Gigabyte };
+    const std::pair<const char *, Kind> kinds[] = {{"a pipe", Kind::Pipe},
+                                                   {"a link to /dev/zero", Kind::EndlessDevice},
+                                                   {"a folder", Kind::Folder},
+                                                   {"a sparse gigabyte", Kind::Gigabyte}};
+    const QByteArray data = QFile::encodeName(in(QStringLiteral("Stowbook.json")));
+    const auto household = listing(documents());
+    const auto outsideBefore = listing(outside());
+    const auto sweep = [&] {
+        StartReport report = start();
+        report.log += LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")),
+                                      report.removals)
+                          .runNow();
+        return report.log + report.notices;
+    };
+    for (const auto &place : places) {
+        for (const auto &[kindName, kind] : kinds) {
+            const std::string where = std::string(place.what) + ", " + kindName;
+            if (!place.folder.isEmpty())
+                ASSERT_TRUE(QDir().mkpath(in(place.folder))) << where;
+            const QByteArray entry = QFile::encodeName(in(place.entry));
+            bool planted = false;
+            switch (kind) {
+            case Kind::Pipe:
+                planted = ::mkfifo(entry.constData(), 0600) == 0;
+                break;
+            case Kind::EndlessDevice:
+                planted = ::symlink("/dev/zero", entry.constData()) == 0;
+                break;
+            case Kind::Folder:
+                planted = ::mkdir(entry.constData(), 0700) == 0;
+                break;
+            case Kind::Gigabyte: {
+                const int fd = ::open(entry.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+                planted = fd >= 0 && ::ftruncate(fd, off_t(1) << 30) == 0;
+                if (fd >= 0)
+                    ::close(fd);
+                break;
+            }
+            }
+            ASSERT_TRUE(planted) << where;
+            QStringList said;
+            if (kind == Kind::Pipe) {
+                bool returned = false;
+                std::tie(said, returned) = unlessItWaits(sweep, entry);
+                EXPECT_TRUE(returned) << where << ": waits for a writer";
+            } else if (kind == Kind::EndlessDevice) {
+                // In a child of its own, which a read without end would never end.
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    const QString all = sweep().join(QLatin1Char('\n'));
+                    ::_exit(place.told.isEmpty() ||
+                                    all.contains(QDir::toNativeSeparators(in(place.told)))
+                                ? 0
+                                : 3);
+                }
+                int status = 0;
+                bool ended = false;
+                for (int waited = 0; waited < 100 && !ended; ++waited) {
+                    ended = ::waitpid(child, &status, WNOHANG) == child;
+                    if (!ended)
+                        ::usleep(100000);
+                }
+                if (!ended) {
+                    ::kill(child, SIGKILL);
+                    ::waitpid(child, &status, 0);
+                }
+                EXPECT_TRUE(ended) << where << ": still reading after 10 s";
+                EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << where << ": not named in a notice";
+            } else {
+                const qint64 before = bytesRead();
+                said = sweep();
+                EXPECT_LT(bytesRead() - before, qint64(64) << 20) << where << ": read it";
+            }
+            const QString all = said.join(QLatin1Char('\n'));
+            if (kind != Kind::EndlessDevice) {
+                EXPECT_TRUE(all.contains(QDir::toNativeSeparators(
+                    in(place.told.isEmpty() ? place.entry : place.told))))
+                    << where << ": " << all.toStdString();
+            }
+            // Nothing of the household went or changed.
+            const auto now = listing(documents());
+            for (auto it = household.cbegin(); it != household.cend(); ++it)
+                EXPECT_EQ(now.value(it.key()), it.value()) << where << ": " << it.key().toStdString();
+            EXPECT_EQ(listing(outside()), outsideBefore) << where;
+            // A journal refused stays where it was found.
+            if (!place.told.isEmpty())
+                EXPECT_TRUE(QFileInfo(in(place.entry)).isSymLink() ||
+                            QFileInfo::exists(in(place.entry)))
+                    << where;
+            ::unlink(entry.constData());
+            ::rmdir(entry.constData());
+            if (!place.folder.isEmpty())
+                QDir(in(place.folder)).removeRecursively();
+            for (const QString &name :
+                 QDir(documents()).entryList({DataFolder::removalPrefix() + QLatin1Char('*')},
+                                             QDir::AllEntries | QDir::Hidden))
+                QDir(in(name)).removeRecursively();
+        }
+    }
+    // The data file a pipe beside a restore journal with the digest of the file it saved: the
+    // digest is not read from the pipe, and the journal is told.
+    const QString journal = in(restore + ReplacementJournal::suffix());
+    write(journal, "stowbook replacement journal 2\naside " + restore.toUtf8() +
+                       "\noperation restore\ndata Stowbook.json 1 2 3 4\nend\ndigest " +
+                       QByteArray(64, 'a') + '\n');
+    ASSERT_EQ(::unlink(data.constData()), 0);
+    ASSERT_EQ(::mkfifo(data.constData(), 0600), 0);
+    const auto [said, returned] = unlessItWaits(sweep, data);
+    EXPECT_TRUE(returned) << "waits for a writer";
+    EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(QDir::toNativeSeparators(journal)))
+        << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::lstat(data.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }

@@ -2,6 +2,7 @@
 // and reports on stdout what happened, for tests that start two processes on one folder.
 //   instance_probe FOLDER [ARGUMENTS...]
 // INSTANCE_PROBE_WAIT_MS sets how long it waits for a copy that holds the lock (3000).
+// Prints "acquired" (with the start notice, if any), "handed" or "failed" and the words.
 #include "platform/InstanceLock.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,9 @@ int main(int argc, char **argv)
                          out << "activated " << handed.join(QLatin1Char(' ')) << "\n";
                          out.flush();
                      });
-    out << "acquired\n";
+    // A lock taken from another computer is told after the word.
+    out << "acquired" << (lock.startNotice().isEmpty() ? QString() : " " + lock.startNotice())
+        << "\n";
     out.flush();
     return app.exec();
 }
