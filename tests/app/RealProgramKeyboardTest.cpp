@@ -130,9 +130,15 @@ TEST_F(RealProgramKeyboardTest, AfterEachMergeTheArrowsAndTabWork)
     expectAllOk({QStringLiteral("backup"), QStringLiteral("merge*10")});
 }
 
+// Ten imports in two runs of five: an import takes the longest of the commands.
 TEST_F(RealProgramKeyboardTest, AfterEachPhotoFolderImportTheArrowsAndTabWork)
 {
-    expectAllOk({QStringLiteral("photos*10")});
+    expectAllOk({QStringLiteral("photos*5")});
+}
+
+TEST_F(RealProgramKeyboardTest, AfterEachPhotoFolderImportOfAnotherRunTheArrowsAndTabWork)
+{
+    expectAllOk({QStringLiteral("photos*5")});
 }
 
 TEST_F(RealProgramKeyboardTest, AfterEveryOtherDataCommandTheArrowsAndTabWork)
