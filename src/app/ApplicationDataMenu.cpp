@@ -19,6 +19,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/AlertPopover.h"
+#include "widgets/DialogFocusReturn.h"
 #include "widgets/FileListMessage.h"
 #include "widgets/Popover.h"
 #include "widgets/TabOrder.h"
@@ -26,6 +27,7 @@
 #include "widgets/UnsavedChangesQuestion.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDebug>
 #include <QDir>
@@ -121,12 +123,10 @@ void Application::exportImportErrorMessage(const QString &message, const QString
             return;
         }
         m_fileListMessage = FileListMessage::open(m_window.get(), message, files);
-        // Closed, it gives the keyboard back to the screen shown: the window is made active
-        // again first, which nothing else does where no window manager hands it back.
+        // Closed, it gives the keyboard back to the screen shown.
         connect(m_fileListMessage, &QDialog::finished, this, [this] {
             if (m_window)
-                m_window->activateWindow();
-            keyboardToCurrentScreen();
+                keyboardToCurrentScreen();
         });
         return;
     }
@@ -162,10 +162,8 @@ void Application::tearDownOverlayWork(bool reload)
 {
     m_overlayWindow = nullptr;
     m_window->raise();
-    // Asked by name even when the window counts as active: the display may have moved its
-    // focus away meanwhile without the program hearing of it yet.
-    if (QWindow *window = m_window->windowHandle())
-        window->requestActivate();
+    // The keyboard comes back once, after the work and its reload, whenever the file dialog
+    // before them closed.
     if (!reload) {
         keyboardToCurrentScreen();
         return;
@@ -185,9 +183,13 @@ void Application::keyboardToCurrentScreen()
     // command's overlay.
     if (m_fileListMessage && m_fileListMessage->isVisible()) {
         m_fileListMessage->raise();
-        m_fileListMessage->activateWindow();
+        DialogFocusReturn::bringBack(m_fileListMessage);
         return;
     }
+    // A question asked meanwhile keeps it too.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_window.get())
+        return;
+    DialogFocusReturn::bringBack(m_window.get());
     if (QWidget *home = TabOrder::home(m_currentView))
         home->setFocus(Qt::OtherFocusReason);
     else if (QWidget *sidebar = TabOrder::home(m_window->sidebarView()))

@@ -67,9 +67,13 @@ void LockCurtain::lower(MainWindow *window, const QList<QWidget *> &keep)
         m_shelf->setProperty(OpenEditor::heldOutOfViewProperty, true);
     }
     m_tabOrder = TabOrder::controls(window);
-    for (QWidget *widget : std::as_const(hide)) {
-        // Quitting while locked still finds an editor held here and asks about its changes.
+    // Each is marked before any is hidden: a popover whose anchor lies in another taken view
+    // (a question over the picture editor, a pick list over an editor) then knows, as its
+    // anchor hides, that it is held, not closed. Quitting while locked still finds an editor
+    // held here and asks about its changes.
+    for (QWidget *widget : std::as_const(hide))
         widget->setProperty(OpenEditor::heldOutOfViewProperty, true);
+    for (QWidget *widget : std::as_const(hide)) {
         widget->hide();
         Taken taken;
         taken.widget = widget;

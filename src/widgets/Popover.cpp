@@ -179,6 +179,8 @@ void Popover::buildWindow(QWidget *host, const PopoverPlacement &placement, cons
 
     auto *window = new PopoverWindow(host);
     window->setCanBeKey(m_canBecomeKey);
+    // Its hiding tells when an editor in it has closed, by whatever route.
+    window->installEventFilter(this);
     window->setProperty(anchorViewProperty(), QVariant::fromValue(QPointer<QWidget>(m_anchorView)));
     // The application-wide event monitor would otherwise meet the window half destroyed,
     // while the host's teardown deletes its children.
@@ -534,8 +536,32 @@ bool Popover::isInsidePopover(const QWidget *widget) const
     return m_popoverWindow && (widget == m_popoverWindow || m_popoverWindow->isAncestorOf(widget));
 }
 
+void Popover::forgetClosedEditor()
+{
+    if (m_forgetQueued || !holdsEditor())
+        return;
+    m_forgetQueued = true;
+    // A little later, as after closeAndDeleteLater(), so that what the close started has run;
+    // a popover shown again meanwhile, or held out of view, stays.
+    QTimer::singleShot(250, this, [this] {
+        m_forgetQueued = false;
+        // Hidden with its whole window (a minimised one) it is still open.
+        if (!m_popoverWindow || !m_popoverWindow->isHidden() || m_closing || m_heldWithAnchor ||
+            OpenEditor::isHeldOutOfView(m_popoverWindow))
+            return;
+        deleteLater();
+    });
+}
+
 bool Popover::eventFilter(QObject *watched, QEvent *event)
 {
+    // An editor that has closed is not kept, hidden with what it showed, until its next
+    // opening: its popover goes, and with it the editor.
+    if (event->type() == QEvent::Hide && watched == m_popoverWindow) {
+        if (!m_heldWithAnchor && !OpenEditor::isHeldOutOfView(m_popoverWindow))
+            forgetClosedEditor();
+        return false;
+    }
     // The content's layout asks for another size, once per turn of the event loop at most.
     if (event->type() == QEvent::LayoutRequest && watched == m_contentWidget) {
         if (!m_refitQueued) {
@@ -545,8 +571,10 @@ bool Popover::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     // A screen switched away takes its popovers along instead of leaving them over the next.
+    // One held out of view with its anchor's view (the lock's) comes back as it was.
     if (watched == m_anchorView && !event->spontaneous() &&
-        (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
+        (event->type() == QEvent::Hide || event->type() == QEvent::Show) &&
+        !(m_popoverWindow && OpenEditor::isHeldOutOfView(m_popoverWindow) && !m_heldWithAnchor)) {
         const bool windowShown = m_anchorView->window()->isVisible();
         // An editor keeps what was typed; anything else simply closes. An anchor hidden by
         // itself (a button that a state turns off) leaves its popover where it is.

@@ -131,6 +131,9 @@ private:
     QWidget *changedEditor() const;
     // The anchor's screen went out of view: the popover goes with it, and comes back with it.
     void holdWithAnchor(bool held);
+    // The window of a popover holding an editor was hidden for good: the popover deletes
+    // itself.
+    void forgetClosedEditor();
 
     QPointer<QWidget> m_contentWidget;
     QPointer<PopoverBackgroundView> m_backgroundView;
@@ -158,6 +161,7 @@ private:
     bool m_closing = false;
     bool m_deleteAfterClose = false;
     bool m_heldWithAnchor = false;
+    bool m_forgetQueued = false;
 
     Block m_willShowBlock;
     Block m_didShowBlock;

@@ -4,6 +4,19 @@
 #include "support/TypeText.h"
 
 #include "app/ModalOverlay.h"
+#include "dashboard/DashboardScreen.h"
+#include "groups/CollectionsScreen.h"
+#include "groups/ContactsScreen.h"
+#include "groups/PackingScreen.h"
+#include "groups/RoomsScreen.h"
+#include "groups/TagsScreen.h"
+#include "items/ItemRecordTabs.h"
+#include "locations/LocationsScreen.h"
+#include "records/LoanEditor.h"
+#include "records/LoansTab.h"
+#include "records/RecordTab.h"
+#include "widgets/OpenEditor.h"
+#include "widgets/PopoverWindow.h"
 #include "app/PasswordPanel.h"
 #include "app/SettingsPanel.h"
 #include "widgets/BoxedTextField.h"
@@ -248,6 +261,110 @@ protected:
         return round;
     }
 
+    // Every editor the shell opens in a popover, each opened as a person opens it: the item
+    // screen's, each record tab's, each grouping screen's and the dashboard's.
+    struct EditorOpener
+    {
+        QString name;
+        std::function<Popover *()> open;
+    };
+    std::vector<EditorOpener> editorOpeners()
+    {
+        Application &app = *m_delegate;
+        std::vector<EditorOpener> openers;
+        openers.push_back({QStringLiteral("item"), [&app] {
+                               app.showScreenByNumber(2);
+                               app.newItemCommand();
+                               return app.inventoryScreen()->editCategoryPopover();
+                           }});
+        for (RecordTab *tab : app.inventoryScreen()->mainInventoryTabView()->recordTabs()) {
+            openers.push_back({QLatin1String(tab->metaObject()->className()), [&app, tab] {
+                                   app.showScreenByNumber(2);
+                                   app.inventoryScreen()->tableViewA()->selectRow(0);
+                                   app.inventoryScreen()->mainInventoryTabView()->setCurrentWidget(
+                                       tab);
+                                   QApplication::processEvents();
+                                   tab->addNewHandler(tab->addButton());
+                                   return tab->editPopover();
+                               }});
+        }
+        const std::pair<int, std::function<GroupingScreen *()>> screens[] = {
+            {3, [&app] { return static_cast<GroupingScreen *>(app.roomsScreen()); }},
+            {4, [&app] { return static_cast<GroupingScreen *>(app.tagsScreen()); }},
+            {5, [&app] { return static_cast<GroupingScreen *>(app.collectionsScreen()); }},
+            {6, [&app] { return static_cast<GroupingScreen *>(app.locationsScreen()); }},
+            {10, [&app] { return static_cast<GroupingScreen *>(app.packingScreen()); }},
+            {11, [&app] { return static_cast<GroupingScreen *>(app.contactsScreen()); }},
+        };
+        for (const auto &[number, screen] : screens) {
+            GroupingScreen *group = screen();
+            openers.push_back({QLatin1String(group->metaObject()->className()),
+                               [&app, group, number = number] {
+                                   app.showScreenByNumber(number);
+                                   group->addNewObjectHandler(group->addButton());
+                                   return group->editObjectPopover();
+                               }});
+        }
+        openers.push_back({QStringLiteral("monthly values"), [&app] {
+                               app.showScreenByNumber(1);
+                               app.dashboardScreen()->addNewRecordClickHandler(nullptr);
+                               return app.dashboardScreen()->editKSRecordPopover();
+                           }});
+        return openers;
+    }
+
+    // Where a shown popover is and how its content lies in it.
+    struct PopoverLook
+    {
+        QRect frame;
+        QRect content;
+        bool operator==(const PopoverLook &) const = default;
+    };
+    static PopoverLook lookOf(Popover *popover)
+    {
+        PopoverWindow *window = popover->popoverWindow();
+        QWidget *content = popover->contentWidget();
+        if (!window || !content)
+            return {};
+        return {window->geometry(), QRect(content->mapTo(window, QPoint(0, 0)), content->size())};
+    }
+    static std::string describe(const PopoverLook &look)
+    {
+        const auto text = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        return (text(look.frame) + QStringLiteral(" content ") + text(look.content)).toStdString();
+    }
+
+    // Locks and unlocks with `popover` open: nothing of the household is readable while locked,
+    // and the popover comes back at its own size and place, its content inside its frame, with
+    // the keyboard where it was.
+    void expectLockedAndBackWhole(Popover *popover)
+    {
+        ASSERT_NE(popover, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([popover] { return popover->windowAlpha() == 1.0; }, 3000));
+        QApplication::processEvents();
+        const PopoverLook before = lookOf(popover);
+        ASSERT_TRUE(QRect(QPoint(0, 0), before.frame.size()).contains(before.content))
+            << describe(before);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+
+        storePassword();
+        m_delegate->lockButtonHandler(m_delegate->lockButton());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_delegate->pwdWinDisplayed(); }, 3000));
+        // Long enough for any fade a hidden anchor might have started.
+        QTest::qWait(400);
+        EXPECT_EQ(householdTextsReadable(), "");
+        EXPECT_EQ(shownUnderHidden(), "");
+        unlock();
+        QTest::qWait(400);
+        ASSERT_TRUE(popover->isShown());
+        EXPECT_EQ(describe(lookOf(popover)), describe(before));
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        m_secrets.setSecret(Application::userAccountKey(), QString());
+    }
+
     void unlock()
     {
         passwordField()->clear();
@@ -431,4 +548,99 @@ TEST_F(LockPrivacyTest, AReloadWhileLockedStaysBehindTheLock)
     unlock();
     EXPECT_TRUE(delegate.window()->windowContentView()->isVisible());
     EXPECT_FALSE(householdTextsReadable().empty());
+}
+
+// Editors closed before the lock (Cancel on each, unchanged) are gone with what they showed:
+// nothing of theirs is left hidden in the window, where the cells of their lists would claim to
+// be shown.
+TEST_F(LockPrivacyTest, EditorsClosedBeforeTheLockLeaveNothingBehind)
+{
+    launchWithHousehold();
+    for (const EditorOpener &opener : editorOpeners()) {
+        SCOPED_TRACE(opener.name.toStdString());
+        const QPointer<Popover> popover = opener.open();
+        ASSERT_TRUE(popover && popover->isShown());
+        QWidget *content = popover->contentWidget();
+        QList<QWidget *> inside = content->findChildren<QWidget *>();
+        inside.prepend(content);
+        OpenEditor *editor = nullptr;
+        for (QWidget *w : inside) {
+            if (!editor)
+                editor = dynamic_cast<OpenEditor *>(w);
+        }
+        ASSERT_NE(editor, nullptr);
+        editor->discardChanges();
+        EXPECT_TRUE(QTest::qWaitFor([&popover] { return popover.isNull(); }, 3000));
+    }
+    storePassword();
+    m_delegate->lockButtonHandler(m_delegate->lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_delegate->pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_EQ(householdTextsReadable(), "");
+    EXPECT_EQ(shownUnderHidden(), "");
+    unlock();
+}
+
+TEST_F(LockPrivacyTest, EachEditorOpenAtTheLockComesBackWhole)
+{
+    launchWithHousehold();
+    for (const EditorOpener &opener : editorOpeners()) {
+        SCOPED_TRACE(opener.name.toStdString());
+        const QPointer<Popover> popover = opener.open();
+        expectLockedAndBackWhole(popover);
+        if (!popover)
+            continue;
+        QList<QWidget *> inside = popover->contentWidget()->findChildren<QWidget *>();
+        inside.prepend(popover->contentWidget());
+        for (QWidget *w : inside) {
+            if (auto *editor = dynamic_cast<OpenEditor *>(w)) {
+                editor->discardChanges();
+                break;
+            }
+        }
+        QTest::qWaitFor([&popover] { return popover.isNull(); }, 3000);
+    }
+}
+
+// The question whether to close the changed picture editor.
+TEST_F(LockPrivacyTest, AQuestionOpenAtTheLockComesBackWhole)
+{
+    Application &delegate = launchWithHousehold();
+    const auto document = store().insertNewInventoryDocument(pictureName, QString(), QString(),
+                                                             QString(), QDateTime());
+    document->path = DocumentFileScheme::copyPath(document->ID, "frame.png");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(document->path.toString()).path()));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(document->path.toString()));
+    ImageEditor *editor = ImageEditor::editorFor(delegate.window());
+    editor->setDocument(document);
+    editor->presentOver(delegate.window());
+    editor->showImage();
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isVisible(); }, 3000));
+    editor->rotateBtn()->click();
+    editor->sliderCtl()->setValue(30);
+    ASSERT_TRUE(editor->hasUnsavedChanges());
+    editor->closeButtonHandler();
+    expectLockedAndBackWhole(editor->askClosePopover());
+}
+
+// The borrower pick list over a new loan's editor.
+TEST_F(LockPrivacyTest, APickListOpenAtTheLockComesBackWhole)
+{
+    Application &delegate = launchWithHousehold();
+    store().insertNewContact(QStringLiteral("Ada"), QString());
+    NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+    QApplication::processEvents();
+    delegate.showScreenByNumber(2);
+    delegate.inventoryScreen()->tableViewA()->selectRow(0);
+    RecordTab *loans = delegate.inventoryScreen()->mainInventoryTabView()->loanTabView();
+    delegate.inventoryScreen()->mainInventoryTabView()->setCurrentWidget(loans);
+    QApplication::processEvents();
+    loans->addNewHandler(loans->addButton());
+    ASSERT_TRUE(loans->editPopover() && loans->editPopover()->isShown());
+    auto *editor = qobject_cast<LoanEditor *>(loans->editPopover()->contentWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectBorrower(editor->nameButton());
+    expectLockedAndBackWhole(editor->selectContactPopover());
 }

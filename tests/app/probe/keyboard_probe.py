@@ -1,21 +1,23 @@
 #!/usr/bin/python3
-"""The program itself on an X display without a window manager, used from the keyboard only:
-keys go in as a keyboard's would (XTest, through the display's input focus), and what the
-keyboard reaches is read from the focus events the program sends to assistive technology.
+"""The program itself on an X display under a window manager, used from the keyboard: keys go
+in as a keyboard's would (XTest, through the display's input focus), and what the keyboard
+reaches is read from the focus events the program sends to assistive technology.
 
-After each data command the keyboard has to work at once, in the shown screen's list: an
-arrow moves the item list's selection and Tab moves the focus. A command given up in its file
-dialog leaves the keyboard where it was, where Tab moves it on.
+After each command the keyboard has to work at once, in the shown screen's list: an arrow
+moves the item list's row and Tab moves the focus. A command given up in its file dialog
+leaves the keyboard where it was, where Tab moves it on.
 
 Run inside xvfb-run and a session bus of its own:
-    keyboard_probe.py PROGRAM DOCUMENTS HOME
-Prints one line per command, "RESULT <command> ok" or "RESULT <command> FAIL <what>", and
-ends with status 0 when every command could be run (whatever its result), 2 when the probe
-could not run at all.
+    keyboard_probe.py PROGRAM DOCUMENTS HOME PICTURES COMMAND[*TIMES] ...
+PICTURES is a folder of pictures for the photo import. Prints one line per command run,
+"RESULT <command> ok" or "RESULT <command> FAIL <what>", and ends with status 0 when every
+command could be run (whatever its result), 2 when the probe could not run at all, 3 when
+its display was taken by another server.
 """
 
 import ctypes
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -54,7 +56,8 @@ class Keyboard:
     def _send(self, code, down):
         self.xtst.XTestFakeKeyEvent(self.display, code, down, 0)
         self.x11.XSync(self.display, 0)
-        time.sleep(0.03)
+        # A key's press and release as a person's, not in one burst.
+        time.sleep(0.02)
 
     def press(self, name, modifiers=()):
         for modifier in modifiers:
@@ -93,7 +96,7 @@ class Focus:
         while time.time() < end:
             while context.pending():
                 context.iteration(False)
-            time.sleep(0.02)
+            time.sleep(0.01)
 
     def take(self):
         heard, self.heard = self.heard, []
@@ -104,11 +107,63 @@ class Focus:
         heard = []
         end = time.time() + seconds
         while time.time() < end:
-            self.pump(0.05)
+            self.pump(0.02)
             heard += self.take()
             if any(text in h for h in heard):
                 return heard, True
         return heard, False
+
+    def until(self, condition, seconds):
+        """Pumps until `condition()` holds; answers whether it did."""
+        end = time.time() + seconds
+        while time.time() < end:
+            if condition():
+                return True
+            self.pump(0.05)
+        return condition()
+
+
+# What the window manager tells when it cannot reach the display: another server took the
+# display number xvfb-run chose. The probe then ends with status 3, to be started again.
+DISPLAY_TAKEN = 'the window manager could not open the display'
+
+
+class WindowManager:
+    """A window manager on the display, started before the program and ready when it has
+    claimed the screen; ended by its own process id."""
+
+    def __init__(self):
+        self.process = None
+
+    def start(self):
+        openbox = shutil.which('openbox')
+        xprop = shutil.which('xprop')
+        if not openbox or not xprop:
+            return 'needs openbox and xprop'
+        self.process = subprocess.Popen([openbox, '--sm-disable'], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        # Ready once it has claimed the screen by the root's property. The property's atom
+        # comes with the window manager, so the display cannot be asked in advance to tell
+        # its change: it is read until it is there.
+        end = time.time() + 30
+        while time.time() < end:
+            answer = subprocess.run([xprop, '-root', '_NET_SUPPORTING_WM_CHECK'],
+                                    capture_output=True, text=True).stdout
+            if 'window id' in answer:
+                return None
+            if self.process.poll() is not None:
+                return DISPLAY_TAKEN
+            time.sleep(0.05)
+        return 'openbox never claimed the screen'
+
+    def stop(self):
+        if self.process is not None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
 
 
 def application():
@@ -118,24 +173,49 @@ def application():
     return None
 
 
-def shown_text(node, text, depth=0):
-    """Whether a shown object under `node` names `text`."""
+def find(node, role, text, depth=0):
+    """The first shown object of `role` under `node` whose name holds `text`."""
+    try:
+        if node.getRoleName() == role and text in (node.name or ''):
+            return node
+        if depth > 40 or not node.getState().contains(pyatspi.STATE_SHOWING):
+            return None
+        for index in range(min(node.childCount, 300)):
+            child = node.getChildAtIndex(index)
+            found = child is not None and find(child, role, text, depth + 1)
+            if found:
+                return found
+    except Exception:
+        return None
+    return None
+
+
+def shown_text(node, text):
+    return find_named(node, text) is not None
+
+
+def find_named(node, text, depth=0):
     try:
         if text in (node.name or ''):
-            return True
-        if depth > 30 or not node.getState().contains(pyatspi.STATE_SHOWING):
-            return False
-        for index in range(min(node.childCount, 200)):
+            return node
+        if depth > 40 or not node.getState().contains(pyatspi.STATE_SHOWING):
+            return None
+        for index in range(min(node.childCount, 300)):
             child = node.getChildAtIndex(index)
-            if child is not None and shown_text(child, text, depth + 1):
-                return True
+            found = child is not None and find_named(child, text, depth + 1)
+            if found:
+                return found
     except Exception:
-        return False
-    return False
+        return None
+    return None
 
 
 def main():
-    program, documents, home = sys.argv[1:4]
+    program, documents, home, pictures = sys.argv[1:5]
+    plan = []
+    for word in sys.argv[5:]:
+        name, _, times = word.partition('*')
+        plan += [name] * int(times or 1)
     environment = dict(os.environ, HOME=home, STOWBOOK_DOCUMENTS=documents,
                        STOWBOOK_CONFIG=os.path.join(home, 'config'),
                        XDG_DATA_HOME=os.path.join(home, 'data'),
@@ -143,6 +223,15 @@ def main():
                        XDG_CACHE_HOME=os.path.join(home, 'cache'),
                        QT_QPA_PLATFORM='xcb', QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1',
                        LANGUAGE='en', LC_ALL='C.UTF-8')
+    manager = WindowManager()
+    problem = manager.start()
+    if problem == DISPLAY_TAKEN:
+        print(problem)
+        return 3
+    if problem:
+        print('SKIP', problem)
+        manager.stop()
+        return 2
     log = open(os.path.join(home, 'program.log'), 'w')
     process = subprocess.Popen([program], env=environment, stdout=log,
                                stderr=subprocess.STDOUT)
@@ -150,17 +239,19 @@ def main():
     focus = Focus()
     try:
         app = None
-        for _ in range(300):
+
+        def reached():
+            nonlocal app
             app = application()
-            if app is not None and app.childCount > 0:
-                break
-            focus.pump(0.1)
-        if app is None:
+            return app is not None and app.childCount > 0
+
+        if not focus.until(reached, 30):
             print('SKIP the program never reached the accessibility bus')
             return 2
-        focus.pump(1.5)
+        # The window shown and given the keyboard by the window manager: the list has it.
+        focus.wait('table', 10)
 
-        def away_from_the_list():
+        def to_the_list():
             """The item screen shown anew, its list's keyboard moved on to the next control."""
             keys.press('1', ('Control_L',))
             focus.wait('"', 3)
@@ -172,7 +263,6 @@ def main():
         def data_command(title):
             """Opens the data menu from its title bar button and runs the entry `title`."""
             keys.press('d', ('Control_L', 'Shift_L'))
-            focus.pump(0.5)
             for _ in range(12):
                 keys.press('Down')
                 heard, found = focus.wait(title, 1.5)
@@ -181,8 +271,8 @@ def main():
                     return True
             return False
 
-        def in_file_dialog(path):
-            heard, found = focus.wait('File name', 8)
+        def in_file_dialog(path, label='File name'):
+            heard, found = focus.wait(label, 8)
             if not found:
                 return False
             if path is None:
@@ -198,22 +288,32 @@ def main():
                 keys.press('Return')
             return found
 
+        def press_button(name, seconds=10):
+            """Presses the shown button `name` as a click would."""
+            button = None
+
+            def shown():
+                nonlocal button
+                button = find(application(), 'push button', name)
+                return button is not None
+
+            if not focus.until(shown, seconds):
+                return False
+            button.queryAction().doAction(0)
+            return True
+
         def message_shown(text):
-            end = time.time() + 30
-            while time.time() < end:
-                focus.pump(0.2)
-                if shown_text(application(), text):
-                    return True
-            return False
+            return focus.until(lambda: shown_text(application(), text), 60)
 
         def keyboard_works(with_rows):
-            """An arrow moves the list's selection; Tab moves the focus."""
-            focus.pump(0.5)
+            """An arrow moves the list's row; Tab moves the focus."""
+            focus.pump(0.1)
             before = focus.take()
             problems = []
             if with_rows:
                 # Down, or Up from the last row.
                 heard = []
+                moved = False
                 for arrow in ('Down', 'Up'):
                     keys.press(arrow)
                     got, moved = focus.wait('table cell', 2)
@@ -228,38 +328,82 @@ def main():
                 problems.append('Tab moved nothing')
             # The message goes, so that the next command's shows.
             keys.press('Escape')
-            focus.pump(0.5)
             return problems
 
+        def menu_command(title, confirmed, answer, message):
+            def run():
+                if not data_command(title):
+                    return 'the menu entry was not reached'
+                if confirmed and not confirm():
+                    return 'no question to confirm'
+                if answer is not False and not in_file_dialog(answer):
+                    return 'no file dialog'
+                if message and not message_shown(message):
+                    return 'its message never showed'
+                return None
+            return run
+
+        def photo_import():
+            if not data_command('Import Photos from a Folder'):
+                return 'the menu entry was not reached'
+            if not press_button('Folder'):
+                return 'no folder button'
+            if not in_file_dialog(pictures, 'Directory'):
+                return 'no folder dialog'
+            if not press_button('Import'):
+                return 'no import button'
+            # The panel goes once its records are saved.
+            if not focus.until(lambda: find(application(), 'push button', 'Folder') is None, 60):
+                return 'the panel stayed'
+            return None
+
+        def csv_import():
+            if not data_command('Import Items from CSV'):
+                return 'the menu entry was not reached'
+            if not press_button('CSV File'):
+                return 'no file button'
+            if not in_file_dialog(os.path.join(home, 'items.csv')):
+                return 'no file dialog'
+            replace = None
+
+            def found():
+                nonlocal replace
+                replace = find(application(), 'check box', 'Replace all existing data')
+                return replace is not None
+
+            if not focus.until(found, 10):
+                return 'no Replace box'
+            replace.queryAction().doAction(0)
+            if not press_button('Import'):
+                return 'no import button'
+            if not focus.until(lambda: find(application(), 'push button', 'CSV File') is None, 60):
+                return 'the panel stayed'
+            return None
+
         backup = os.path.join(home, 'backup.zip')
-        commands = [
-            # name, menu entry, confirmed, file answer, message, rows after
-            ('backup', 'Back Up All Data', False, backup, 'successfully saved', True),
-            ('cancelled dialog', 'Back Up All Data', False, None, None, False),
-            ('restore', 'Restore All Data', True, backup, 'successfully restored', True),
-            ('merge', 'Merge Records', True, backup, 'imported', True),
-            ('JSON export', 'Export Items as JSON', False, os.path.join(home, 'items.json'),
-             'JSON file', True),
-            ('CSV export', 'Export Items as CSV', False, os.path.join(home, 'items.csv'),
-             'CSV file', True),
-            ('delete all', 'Delete All Data', True, False, 'deleted', False),
-        ]
-        for name, title, confirmed, answer, message, rows in commands:
-            away_from_the_list()
-            if not data_command(title):
-                print('RESULT %s FAIL the menu entry was not reached' % name)
-                continue
-            if confirmed and not confirm():
-                print('RESULT %s FAIL no question to confirm' % name)
-                continue
-            if answer is not False and not in_file_dialog(answer):
-                print('RESULT %s FAIL no file dialog' % name)
-                continue
-            if message and not message_shown(message):
-                print('RESULT %s FAIL its message never showed' % name)
-                continue
-            problems = keyboard_works(rows)
-            print('RESULT %s %s' % (name, 'FAIL ' + '; '.join(problems) if problems else 'ok'))
+        commands = {
+            'backup': (menu_command('Back Up All Data', False, backup, 'successfully saved'), True),
+            'cancelled': (menu_command('Back Up All Data', False, None, None), False),
+            'restore': (menu_command('Restore All Data', True, backup, 'successfully restored'),
+                        True),
+            'merge': (menu_command('Merge Records', True, backup, 'imported'), True),
+            'json': (menu_command('Export Items as JSON', False,
+                                  os.path.join(home, 'items.json'), 'JSON file'), True),
+            'csv': (menu_command('Export Items as CSV', False, os.path.join(home, 'items.csv'),
+                                 'CSV file'), True),
+            'photos': (photo_import, True),
+            'csvimport': (csv_import, True),
+            'delete': (menu_command('Delete All Data', True, False, 'deleted'), False),
+        }
+        for number, name in enumerate(plan):
+            to_the_list()
+            run, rows = commands[name]
+            failure = run()
+            if failure:
+                print('RESULT %s FAIL %s' % (name, failure))
+            else:
+                problems = keyboard_works(rows)
+                print('RESULT %s %s' % (name, 'FAIL ' + '; '.join(problems) if problems else 'ok'))
             sys.stdout.flush()
         return 0
     finally:
@@ -268,6 +412,7 @@ def main():
             process.wait(20)
         except subprocess.TimeoutExpired:
             process.kill()
+        manager.stop()
 
 
 if __name__ == '__main__':
