@@ -15,9 +15,8 @@ DocumentFileEdit::DocumentFileEdit() : m_journal(DataFolder::documentsPath()) {}
 std::optional<QString> DocumentFileEdit::putInPlace(const QString &temporary,
                                                     const QString &destination)
 {
-    // A folder document has no second link: it is moved as before.
-    if (!DocumentFiles::isDocumentFile(temporary) || !DocumentFiles::isDocumentFile(destination) ||
-        FileNameBytes::isFolder(temporary) || FileNameBytes::isFolder(destination))
+    // Refused: the temporary goes.
+    if (!DocumentFiles::isDocumentFile(temporary) || !DocumentFiles::isDocumentFile(destination))
         return DocumentFiles::moveIntoPlace(temporary, destination);
     const std::optional<QString> error = m_journal.replace(temporary, destination);
     if (error)
