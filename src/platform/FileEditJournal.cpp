@@ -242,8 +242,19 @@ std::optional<QString> FileEditJournal::commit()
     // whose committed line has the next start remove it.
     QStringList lines;
     bool dropped = true;
-    for (const Entry &entry : std::as_const(m_entries))
+    for (const Entry &entry : std::as_const(m_entries)) {
+        // A name the save was to remove that still holds the kept bytes: the removal failed,
+        // and the next start removes it once no saved record names it.
+        if (!entry.kept.isEmpty() && entry.put.isEmpty() &&
+            regularFile(in(bytesOf(m_documents), entry.name)) == entry.old) {
+            lines << QStringLiteral("%1 is still there; the next start removes it where no "
+                                    "saved record names it")
+                         .arg(shown(entry.name));
+            dropped = false;
+            continue;
+        }
         dropped = dropKept(bytesOf(m_folder), entry, lines) && dropped;
+    }
     for (const QString &line : std::as_const(lines))
         qWarning().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
     if (dropped) {

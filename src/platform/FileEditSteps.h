@@ -38,6 +38,8 @@ std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists = null
 bool removeEntry(const QByteArray &path);
 QByteArray identityWords(const Identity &identity);
 QByteArray encodedName(const QByteArray &name);
+// A name for messages.
+QString shown(const QByteArray &name);
 // `path` relative to `documents`, as bytes; empty when it does not lie inside.
 QByteArray relativeName(const QString &documents, const QString &path);
 // Whether every folder on the way from the documents folder to `name` is a folder, not a link.

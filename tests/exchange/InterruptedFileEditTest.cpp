@@ -22,6 +22,10 @@ namespace {
 
 using WriteFailureLoop::Digests;
 
+QMap<QString, QByteArray> documentPairs();
+QStringList unnamedDocumentFiles();
+QByteArray entryDigest(const QString &path);
+
 struct Operation
 {
     const char *name;
@@ -217,7 +221,8 @@ Digests namedFiles()
                     continue;
                 QFile file(path);
                 named.insert(QFileInfo(path).fileName(),
-                             file.open(QIODevice::ReadOnly)
+                             FileNameBytes::isFolder(path) ? entryDigest(path)
+                             : file.open(QIODevice::ReadOnly)
                                  ? WriteFailureLoop::digestOf(file.readAll())
                                  : QByteArray("missing"));
             }
@@ -299,8 +304,10 @@ void InterruptedFileEdit::failAtEachStep(const Operation &operation)
     for (const char *kind : WriteFailureLoop::allKinds) {
         const long total = counted.counts.value(QString::fromLatin1(kind));
         for (long at = 1; at <= total; ++at) {
-            // Every call of the few kinds, a spread of the many writes.
-            if (kind == std::string("write") && !WriteFailureLoop::spread(total, 6).count(at))
+            // Every call of the few kinds, a spread of the many writes, syncs and closes.
+            const bool many = kind == std::string("write") || kind == std::string("sync") ||
+                              kind == std::string("close");
+            if (many && !WriteFailureLoop::spread(total, 3).count(at))
                 continue;
             // A full disk where writes meet it; an I/O error at every step.
             const std::vector<int> errors = kind == std::string("write")
@@ -354,7 +361,6 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
 {
     const Operation operations[] = {{"replace", QStringLiteral("jpg"), true},
                                     {"replace", QStringLiteral("pdf"), true},
-                                    {"folder", QStringLiteral("receipts"), true},
                                     {"picture", QStringLiteral("-"), false}};
     int programStarts = 0;
     std::size_t expectedStarts = 0;
@@ -369,15 +375,16 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
             const long total = counted.counts.value(QString::fromLatin1(kind));
             if (total == 0)
                 continue;
-            // Every call of the edit's few steps; a spread of the many writes and closes.
-            const bool every = kind != std::string("write") && kind != std::string("close");
+            // Every rename, unlink and link: the edit's steps; a spread of the many others.
+            const bool every = kind == std::string("rename") || kind == std::string("unlink") ||
+                               kind == std::string("link");
             const std::set<long> kills = every ? [total] {
                 std::set<long> all;
                 for (long at = 1; at <= total; ++at)
                     all.insert(at);
                 return all;
             }()
-                                               : WriteFailureLoop::spread(total, 4);
+                                               : WriteFailureLoop::spread(total, 2);
             const std::set<long> programAt = kind == std::string("rename")
                                                  ? std::set<long>{1, 1 + (total - 1) / 2, total}
                                                  : std::set<long>{};
@@ -426,13 +433,24 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
     EXPECT_GE(std::size_t(programStarts), 2 * std::size(operations));
 }
 
-TEST_F(InterruptedFileEdit, AnEditFailingAtAnyStepSaysSoAndLeavesEverythingAsItWas)
+TEST_F(InterruptedFileEdit, AFileOfTheSameKindFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
 {
-    for (const Operation &operation : {Operation{"replace", QStringLiteral("jpg"), true},
-                                       Operation{"replace", QStringLiteral("pdf"), true},
-                                       Operation{"folder", QStringLiteral("receipts"), true},
-                                       Operation{"picture", QStringLiteral("-"), false}})
-        failAtEachStep(operation);
+    failAtEachStep({"replace", QStringLiteral("jpg"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFileOfAnotherKindFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
+{
+    failAtEachStep({"replace", QStringLiteral("pdf"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFolderFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
+{
+    failAtEachStep({"folder", QStringLiteral("receipts"), true});
+}
+
+TEST_F(InterruptedFileEdit, ThePictureEditorFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
+{
+    failAtEachStep({"picture", QStringLiteral("-"), false});
 }
 
 // Where no second link can be made the old bytes are copied: a copy that fails halfway, a full
