@@ -18,7 +18,8 @@ std::optional<QString> DocumentFileEdit::putInPlace(const QString &temporary,
     // Refused: the temporary goes.
     if (!DocumentFiles::isDocumentFile(temporary) || !DocumentFiles::isDocumentFile(destination))
         return DocumentFiles::moveIntoPlace(temporary, destination);
-    const std::optional<QString> error = m_journal.replace(temporary, destination);
+    const std::optional<QString> error =
+        m_journal.replace(temporary, destination, FileEditJournal::Folders::Allowed);
     if (error)
         (void)DocumentFiles::remove(temporary); // listed as made: the next start removes it
     return error;

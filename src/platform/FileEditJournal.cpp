@@ -175,7 +175,8 @@ std::optional<QString> FileEditJournal::keep(const QString &name)
     return std::nullopt;
 }
 
-std::optional<QString> FileEditJournal::replace(const QString &temporary, const QString &name)
+std::optional<QString> FileEditJournal::replace(const QString &temporary, const QString &name,
+                                                Folders folders)
 {
     using namespace FileEditSteps;
     const QFileInfo info(name);
@@ -192,9 +193,9 @@ std::optional<QString> FileEditJournal::replace(const QString &temporary, const 
     const std::optional<Identity> standing = fileOrFolder(path, &exists, &standingFolder);
     bool newFolder = false;
     const std::optional<Identity> replacement = fileOrFolder(from, nullptr, &newFolder);
-    if (exists && !standing)
+    if ((exists && !standing) || (folders == Folders::Refused && standingFolder))
         return failed.arg(info.fileName(), AtomicFile::reasonOf(EISDIR));
-    if (!replacement)
+    if (!replacement || (folders == Folders::Refused && newFolder))
         return failed.arg(info.fileName(), AtomicFile::reasonOf(ENOENT));
     // Where a folder is the old or the new, no rename can take the name over the other.
     const bool move = standingFolder || newFolder;

@@ -41,7 +41,10 @@ public:
     // there is kept;
     // a name without a file is the edit's own from then on. On failure `name` holds what it
     // held and `temporary` is the caller's. The reason, or nothing.
-    [[nodiscard]] std::optional<QString> replace(const QString &temporary, const QString &name);
+    // A folder on either side only where `folders` allows (a document's file may be one).
+    enum class Folders { Refused, Allowed };
+    [[nodiscard]] std::optional<QString> replace(const QString &temporary, const QString &name,
+                                                 Folders folders = Folders::Refused);
     // Keeps the bytes of `name` for the edit while they stay under their name: a file the
     // edit's save removes once no record names it, which giving up brings back.
     [[nodiscard]] std::optional<QString> keep(const QString &name);

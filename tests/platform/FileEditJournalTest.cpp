@@ -196,7 +196,7 @@ TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
             write(fresh + QStringLiteral("/new.txt"), "new receipt");
             {
                 FileEditJournal edit(documents());
-                ASSERT_FALSE(edit.replace(fresh, name));
+                ASSERT_FALSE(edit.replace(fresh, name, FileEditJournal::Folders::Allowed));
                 EXPECT_EQ(read(name + QStringLiteral("/new.txt")), "new receipt");
                 if (end == End::Commit) {
                     ASSERT_FALSE(edit.commit());
