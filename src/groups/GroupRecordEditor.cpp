@@ -132,7 +132,7 @@ void GroupRecordEditor::saveButtonClick()
             access.deleteRecord(record);
         });
         if (m_canReorder && m_access.hasSortOrder()) {
-            // The new record heads the manual order; giving it up moves the others back.
+            // The new record heads the manual order; taking it out moves the others back.
             QList<std::pair<GroupRecordPtr, int>> places;
             for (const GroupRecordPtr &record : m_access.records()) {
                 if (record != m_objectRecord)
@@ -140,7 +140,7 @@ void GroupRecordEditor::saveButtonClick()
                 m_access.setSortOrder(*record, m_access.sortOrder(*record) + 1);
             }
             m_access.setSortOrder(*m_objectRecord, 0);
-            m_unsaved.keepUndo([access = m_access, places] {
+            m_unsaved.keepUndo(m_objectRecord, [access = m_access, places] {
                 for (const auto &[record, place] : places)
                     access.setSortOrder(*record, place);
             });

@@ -309,12 +309,12 @@ void ItemEditorState::insertNewItem(const ItemFormValues &values)
     m_unsaved.keepInserted(item, &StoreRoot::items);
     item->sortOrder = -1;
     item->zoomLevel = 1.0;
-    // The new item heads the order and every other item moves down one place; given up, the
-    // others move back up to the places they had.
+    // The new item heads the order and every other item moves down one place; given up and
+    // taken out, the others move back up to the places they had.
     for (const auto &other : listOrEmpty(store.appData->items))
         other->sortOrder += 1;
     item->sortOrder = 0;
-    m_unsaved.keepUndo([item] {
+    m_unsaved.keepUndo(item, [item] {
         for (const auto &other : listOrEmpty(Store::shared().appData->items)) {
             if (other != item && other->sortOrder > item->sortOrder)
                 other->sortOrder -= 1;

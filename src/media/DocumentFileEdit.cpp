@@ -15,11 +15,11 @@ DocumentFileEdit::DocumentFileEdit() : m_journal(DataFolder::documentsPath()) {}
 std::optional<QString> DocumentFileEdit::putInPlace(const QString &temporary,
                                                     const QString &destination)
 {
-    // A folder document has no second link: it is moved as before.
-    if (!DocumentFiles::isDocumentFile(temporary) || !DocumentFiles::isDocumentFile(destination) ||
-        FileNameBytes::isFolder(temporary) || FileNameBytes::isFolder(destination))
+    // Refused: the temporary goes.
+    if (!DocumentFiles::isDocumentFile(temporary) || !DocumentFiles::isDocumentFile(destination))
         return DocumentFiles::moveIntoPlace(temporary, destination);
-    const std::optional<QString> error = m_journal.replace(temporary, destination);
+    const std::optional<QString> error =
+        m_journal.replace(temporary, destination, FileEditJournal::Folders::Allowed);
     if (error)
         (void)DocumentFiles::remove(temporary); // listed as made: the next start removes it
     return error;

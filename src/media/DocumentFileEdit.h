@@ -18,8 +18,8 @@ class DocumentFileEdit
 public:
     DocumentFileEdit();
 
-    // `temporary`, a whole new file in the documents folder, takes the place of `destination`
-    // by one rename; what stood there is kept. On failure `temporary` is removed.
+    // `temporary`, a whole new file or folder in the documents folder, takes the place of
+    // `destination` by one rename; what stood there is kept. On failure `temporary` is removed.
     [[nodiscard]] std::optional<QString> putInPlace(const QString &temporary,
                                                     const QString &destination);
     // The file `path` a save is to remove once no record names it: kept until the edit ends.

@@ -109,7 +109,12 @@ constexpr QFileDevice::Permissions ownerFolder =
         }
     }
     target.close();
-    ::unlink(from8.constData());
+    // Inside a folder being copied in, a temporary that stays would be part of the document.
+    if (::unlink(from8.constData()) != 0 && errno != ENOENT && ok && !listAsMade) {
+        cause = AtomicFile::reasonOf(errno);
+        ::unlink(to8.constData());
+        ok = false;
+    }
     if (ok && (cause = AtomicFile::syncFolder(QFileInfo(destination).absolutePath()))) {
         ::unlink(QFile::encodeName(destination).constData());
         ok = false;

@@ -208,7 +208,23 @@ void UnsavedWrites::keepUndo(std::function<void()> undo)
     addStep({nullptr, nullptr, nullptr, {}, nullptr, {}, false, std::move(undo)});
 }
 
+void UnsavedWrites::keepUndo(const std::shared_ptr<Record> &inserted, std::function<void()> undo)
+{
+    Step *step = inserted ? stepOf(inserted.get()) : nullptr;
+    if (!step || !step->inserted)
+        return;
+    step->undo = [takeOut = std::move(step->undo), undo = std::move(undo)] {
+        takeOut();
+        undo();
+    };
+}
+
 void UnsavedWrites::noteWritten()
+{
+    noteWrites(true);
+}
+
+void UnsavedWrites::noteWrites(bool editorSaves)
 {
     beginStep();
     // New writes since a put back that did not reach the disk: they are the ones to take back.
@@ -217,8 +233,10 @@ void UnsavedWrites::noteWritten()
         if (!step.record)
             continue;
         if (step.inserted) {
-            // Another route that changes the new record since uses it.
-            step.written = step.record->clone();
+            // What the editor's own save wrote into the new record: a change another route
+            // makes since uses it, and is never taken for the edit's.
+            if (editorSaves || !step.written)
+                step.written = step.record->clone();
             continue;
         }
         if (!step.kept)
@@ -289,8 +307,9 @@ UnsavedWrites::PutBack UnsavedWrites::putBack()
     PutBack done{true, 0};
     if (m_takenBack)
         return done;
-    // Writes not noted yet (an editor that kept and wrote, then gave up at once) are the edit's.
-    noteWritten();
+    // Writes not noted yet (an editor that kept and wrote, then gave up at once) are the edit's;
+    // what another route wrote since into a record the edit inserted is not.
+    noteWrites(false);
     m_takenBack = true;
     // The latest first, and the inserted records last: the references to them the edit wrote
     // are gone by the time they are looked at.

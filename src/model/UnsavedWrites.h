@@ -50,8 +50,12 @@ public:
     }
     // A write of another kind (records moved in an order), with what takes it back.
     void keepUndo(std::function<void()> undo);
+    // The same for a write that belongs to the record `inserted` kept by keepInserted() (the
+    // others moved down for it): taken back only when that record is taken out.
+    void keepUndo(const std::shared_ptr<Record> &inserted, std::function<void()> undo);
     // The edit's writes since the records were kept are done: what the kept fields hold now,
-    // where it differs from what they held when kept, is the edit's.
+    // where it differs from what they held when kept, is the edit's, and so is what a record
+    // the edit inserted holds now.
     void noteWritten();
 
     bool isEmpty() const { return m_steps.empty() && !m_takenBack; }
@@ -113,6 +117,9 @@ private:
         return placeOf;
     }
     static const FieldInfo *fieldAt(const Record &record, const void *member);
+    // noteWritten(); for a give-up (`editorSaves` false) an inserted record noted already keeps
+    // what the editor's save noted.
+    void noteWrites(bool editorSaves);
     void keepField(const std::shared_ptr<Record> &record, const FieldInfo *field);
     // The step that holds `record`, or null; starts anew when the store's records were
     // replaced since the first step.

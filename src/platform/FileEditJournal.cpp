@@ -88,13 +88,14 @@ FileEditJournal::Entry *FileEditJournal::entryOf(const QByteArray &name)
     return found == m_entries.end() ? nullptr : &*found;
 }
 
-std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry *&entry)
+std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry *&entry,
+                                                 bool move)
 {
     using namespace FileEditSteps;
     const QByteArray documents = bytesOf(m_documents);
     const QByteArray path = in(documents, name);
     bool exists = false;
-    const std::optional<Identity> old = regularFile(path, &exists);
+    const std::optional<Identity> old = move ? fileOrFolder(path, &exists) : regularFile(path, &exists);
     if (!old)
         return AtomicFile::reasonOf(exists ? EISDIR : ENOENT);
     const QByteArray kept = "kept-" + QByteArray::number(++m_keptCount);
@@ -105,6 +106,15 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
     m_entries.append({name, kept, *old, std::nullopt, {}});
     entry = &m_entries.last();
     const QByteArray keptPath = in(bytesOf(m_folder), kept);
+    if (move) {
+        // A folder has no second link: it moves into the edit's folder, and the name is free
+        // for the new one.
+        if (std::rename(path.constData(), keptPath.constData()) != 0)
+            return AtomicFile::reasonOf(errno);
+        if (auto error = AtomicFile::syncFolder(m_folder))
+            return error;
+        return AtomicFile::syncFolder(m_documents);
+    }
     if (::link(path.constData(), keptPath.constData()) != 0) {
         const int refused = errno;
         if (refused != EPERM && refused != EXDEV && refused != EMLINK && refused != EOPNOTSUPP &&
@@ -160,12 +170,13 @@ std::optional<QString> FileEditJournal::keep(const QString &name)
     if (auto error = open())
         return failed.arg(info.fileName(), *error);
     Entry *entry = nullptr;
-    if (auto error = keepEntry(bytes, entry))
+    if (auto error = keepEntry(bytes, entry, false))
         return failed.arg(info.fileName(), *error);
     return std::nullopt;
 }
 
-std::optional<QString> FileEditJournal::replace(const QString &temporary, const QString &name)
+std::optional<QString> FileEditJournal::replace(const QString &temporary, const QString &name,
+                                                Folders folders)
 {
     using namespace FileEditSteps;
     const QFileInfo info(name);
@@ -177,15 +188,29 @@ std::optional<QString> FileEditJournal::replace(const QString &temporary, const 
         return failed.arg(info.fileName(), AtomicFile::reasonOf(EINVAL));
     const QByteArray path = bytesOf(info.absoluteFilePath());
     const QByteArray from = bytesOf(QFileInfo(temporary).absoluteFilePath());
+    bool exists = false;
+    bool standingFolder = false;
+    const std::optional<Identity> standing = fileOrFolder(path, &exists, &standingFolder);
+    bool newFolder = false;
+    const std::optional<Identity> replacement = fileOrFolder(from, nullptr, &newFolder);
+    if ((exists && !standing) || (folders == Folders::Refused && standingFolder))
+        return failed.arg(info.fileName(), AtomicFile::reasonOf(EISDIR));
+    if (!replacement || (folders == Folders::Refused && newFolder))
+        return failed.arg(info.fileName(), AtomicFile::reasonOf(ENOENT));
+    // Where a folder is the old or the new, no rename can take the name over the other.
+    const bool move = standingFolder || newFolder;
     if (auto error = open())
         return failed.arg(info.fileName(), *error);
     Entry *entry = entryOf(nameBytes);
-    bool exists = false;
-    const std::optional<Identity> standing = regularFile(path, &exists);
-    if (exists && !standing)
-        return failed.arg(info.fileName(), AtomicFile::reasonOf(EISDIR));
+    if (entry && exists && move) {
+        // The edit's own earlier file under the name makes way; nothing else does.
+        if (!entry->put.contains(*standing))
+            return failed.arg(info.fileName(), AtomicFile::reasonOf(EEXIST));
+        if (!removeEntry(path))
+            return failed.arg(info.fileName(), AtomicFile::reasonOf(errno));
+    }
     if (!entry && exists) {
-        if (auto error = keepEntry(nameBytes, entry))
+        if (auto error = keepEntry(nameBytes, entry, move))
             return failed.arg(info.fileName(), *error);
     } else if (!entry) {
         // A name that had no file: the next start removes it unless a saved record names it.
@@ -194,9 +219,6 @@ std::optional<QString> FileEditJournal::replace(const QString &temporary, const 
         m_entries.append({nameBytes, {}, {}, std::nullopt, {}});
         entry = &m_entries.last();
     }
-    const std::optional<Identity> replacement = regularFile(from);
-    if (!replacement)
-        return failed.arg(info.fileName(), AtomicFile::reasonOf(ENOENT));
     if (auto error =
             append("put " + encodedName(nameBytes) + ' ' + identityWords(*replacement) + " end"))
         return failed.arg(info.fileName(), *error);
@@ -217,13 +239,32 @@ std::optional<QString> FileEditJournal::commit()
         return QCoreApplication::translate("FileEditJournal",
                                            "The new files could not be recorded as saved: %1")
             .arg(*error);
-    // Committed: what is left is only space, which the next start frees.
+    // Committed: what is left is only space. A kept file that could not go keeps the journal,
+    // whose committed line has the next start remove it.
     QStringList lines;
-    for (const Entry &entry : std::as_const(m_entries))
-        (void)dropKept(bytesOf(m_folder), entry, lines);
+    bool dropped = true;
+    for (const Entry &entry : std::as_const(m_entries)) {
+        // A name the save was to remove that still holds the kept bytes: the removal failed,
+        // and the next start removes it once no saved record names it.
+        if (!entry.kept.isEmpty() && entry.put.isEmpty() &&
+            regularFile(in(bytesOf(m_documents), entry.name)) == entry.old) {
+            lines << QStringLiteral("%1 is still there; the next start removes it where no "
+                                    "saved record names it")
+                         .arg(shown(entry.name));
+            dropped = false;
+            continue;
+        }
+        dropped = dropKept(bytesOf(m_folder), entry, lines) && dropped;
+    }
     for (const QString &line : std::as_const(lines))
-        qWarning().noquote() << line;
-    end();
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
+    if (dropped) {
+        end();
+    } else {
+        m_folder.clear();
+        m_entries.clear();
+        m_keptCount = 0;
+    }
     return std::nullopt;
 }
 
@@ -270,14 +311,26 @@ void FileEditJournal::end()
     m_keptCount = 0;
 }
 
+QSet<QByteArray> FileEditJournal::namesIn(const QString &documentsFolder)
+{
+    return FileEditSteps::journalNames(FileEditSteps::bytesOf(QDir::cleanPath(documentsFolder)));
+}
+
 QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QString &dataFile,
                                        QStringList *notices)
+{
+    RecoveryGate gate(documentsFolder, dataFile);
+    gate.readNamed(namesIn(documentsFolder));
+    return settleAll(documentsFolder, dataFile, gate, notices);
+}
+
+QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QString &dataFile,
+                                       const RecoveryGate &gate, QStringList *notices)
 {
     using namespace FileEditSteps;
     QStringList lines;
     const QByteArray documents = bytesOf(QDir::cleanPath(documentsFolder));
     const QByteArray dataFileName = bytesOf(QFileInfo(dataFile).fileName());
-    const RecoveryGate gate(documentsFolder, dataFile);
     // An edit begun on top of another of the same file is settled first: each pass settles
     // what no pending edit waits on, until a pass settles nothing more.
     QList<QByteArray> pending = editFolders(documents);

@@ -2,17 +2,22 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <sys/types.h>
 
+class RecoveryGate;
+
 // One edit's replacement of files that records name inside the documents folder: a
 // document given a new file or picture, a picture saved over its file and thumbnail. The old
 // bytes of a name are kept under another name first (a second link, or a copy where the file
 // system makes no links), so that the new file takes the name by one rename and the name never
-// lacks a whole file. Each step is in the journal, on the disk, before it is taken.
+// lacks a whole file. A folder, or a file a folder replaces, is kept by moving it into the
+// edit's folder; the new one then takes the free name. Each step is in the journal, on the
+// disk, before it is taken.
 //
 // The edit commits with a "committed" line once its last step is on the disk (for a document,
 // the data file that no longer needs the old bytes saved); only then do the kept bytes go. An
@@ -31,18 +36,23 @@ public:
     // bytes back.
     ~FileEditJournal() = default;
 
-    // `temporary`, a new file on the disk in the documents folder, takes the place of the file
-    // `name` (inside the documents folder) by one rename, once what stood there is kept;
+    // `temporary`, a new file or folder on the disk in the documents folder, takes the place of
+    // the file or folder `name` (inside the documents folder) by one rename, once what stood
+    // there is kept;
     // a name without a file is the edit's own from then on. On failure `name` holds what it
     // held and `temporary` is the caller's. The reason, or nothing.
-    [[nodiscard]] std::optional<QString> replace(const QString &temporary, const QString &name);
+    // A folder on either side only where `folders` allows (a document's file may be one).
+    enum class Folders { Refused, Allowed };
+    [[nodiscard]] std::optional<QString> replace(const QString &temporary, const QString &name,
+                                                 Folders folders = Folders::Refused);
     // Keeps the bytes of `name` for the edit while they stay under their name: a file the
     // edit's save removes once no record names it, which giving up brings back.
     [[nodiscard]] std::optional<QString> keep(const QString &name);
 
     // The edit's last step is on the disk: writes the committed line, then removes what was
-    // kept and the journal. The reason when the line could not be written; the edit then stays
-    // open, to be given up.
+    // kept and the journal; the journal stays for the next start while a kept file could not be
+    // removed. The reason when the line could not be written; the edit then stays open, to be
+    // given up.
     [[nodiscard]] std::optional<QString> commit();
     // Puts the kept bytes back under each name that still holds the edit's file or none, and
     // ends the edit. The reason when one could not be put back; the journal then stays for the
@@ -62,6 +72,12 @@ public:
     // settled keeps its files.
     static QStringList settleAll(const QString &documentsFolder, const QString &dataFile,
                                  QStringList *notices = nullptr);
+    // The same with the start's gate, which has read namesIn() of the data file: an edit that
+    // never committed is finished where the data file names its new names and not its old.
+    static QStringList settleAll(const QString &documentsFolder, const QString &dataFile,
+                                 const RecoveryGate &gate, QStringList *notices);
+    // The names the journals of the edit folders hold.
+    static QSet<QByteArray> namesIn(const QString &documentsFolder);
 
     struct Identity
     {
@@ -82,7 +98,9 @@ public:
 private:
     [[nodiscard]] std::optional<QString> open();
     [[nodiscard]] std::optional<QString> append(const QByteArray &line);
-    [[nodiscard]] std::optional<QString> keepEntry(const QByteArray &name, Entry *&entry);
+    // `move`: the name's file or folder moves into the edit's folder instead of a second link.
+    [[nodiscard]] std::optional<QString> keepEntry(const QByteArray &name, Entry *&entry,
+                                                   bool move);
     Entry *entryOf(const QByteArray &name);
     void end();
 

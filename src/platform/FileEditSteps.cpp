@@ -58,6 +58,32 @@ std::optional<Identity> regularFile(const QByteArray &path, bool *exists)
     return identityOf(status);
 }
 
+std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists, bool *folder)
+{
+    struct stat status
+    {
+    };
+    const bool there = ::lstat(path.constData(), &status) == 0;
+    if (exists)
+        *exists = there || errno != ENOENT;
+    if (folder)
+        *folder = there && S_ISDIR(status.st_mode);
+    if (there && S_ISDIR(status.st_mode))
+        return Identity{status.st_ino, 0, 0}; // what a folder holds is not part of it
+    if (!there || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return identityOf(status);
+}
+
+bool removeEntry(const QByteArray &path)
+{
+    bool folder = false;
+    (void)fileOrFolder(path, nullptr, &folder);
+    if (folder)
+        return FileNameBytes::removeTree(FileNameBytes::decode(path));
+    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
 QByteArray identityWords(const Identity &identity)
 {
     return QByteArray::number(qulonglong(identity.inode)) + ' ' +
@@ -252,6 +278,17 @@ bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, con
     return false;
 }
 
+// `a` and `b` trade places by one rename; where the file system cannot, `b` (the edit's own)
+// goes and `a` takes its name.
+bool exchanged(const QByteArray &a, const QByteArray &b)
+{
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    return removeEntry(b) && std::rename(a.constData(), b.constData()) == 0;
+}
+
 // Removes the kept bytes of `entry` once the edit no longer needs them; false when the file
 // under the kept name is not the one recorded.
 bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines)
@@ -260,7 +297,7 @@ bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines)
         return true;
     const QByteArray kept = in(folder, entry.kept);
     bool exists = false;
-    const std::optional<Identity> found = regularFile(kept, &exists);
+    const std::optional<Identity> found = fileOrFolder(kept, &exists);
     if (!exists)
         return true;
     if (found != (entry.copy ? *entry.copy : entry.old)) {
@@ -268,7 +305,7 @@ bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines)
                      .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
         return false;
     }
-    if (::unlink(kept.constData()) != 0) {
+    if (!removeEntry(kept)) {
         lines << QStringLiteral("could not remove %1: %2")
                      .arg(FileNameBytes::readable(FileNameBytes::decode(kept)),
                           QString::fromLocal8Bit(std::strerror(errno)));
@@ -289,7 +326,8 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
         return false;
     }
     bool nameExists = false;
-    const std::optional<Identity> holds = regularFile(name, &nameExists);
+    bool nameIsFolder = false;
+    const std::optional<Identity> holds = fileOrFolder(name, &nameExists, &nameIsFolder);
     if (entry.kept.isEmpty()) {
         // The name had no file: the edit's own, for whoever knows the records to remove.
         if (made && holds && entry.put.contains(*holds))
@@ -298,7 +336,8 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
     }
     const QByteArray kept = in(folder, entry.kept);
     bool keptExists = false;
-    const std::optional<Identity> keptFile = regularFile(kept, &keptExists);
+    bool keptIsFolder = false;
+    const std::optional<Identity> keptFile = fileOrFolder(kept, &keptExists, &keptIsFolder);
     const Identity recorded = entry.copy ? *entry.copy : entry.old;
     if (!keptExists) {
         // Put back already, or never kept: the step was not taken.
@@ -306,6 +345,15 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
             lines << QStringLiteral("the old file of %1 is not there to put back")
                          .arg(shown(entry.name));
         return true;
+    }
+    if (holds == entry.old && keptFile && entry.put.contains(*keptFile)) {
+        // Exchanged back already: what the edit put there is left to go.
+        if (removeEntry(kept))
+            return true;
+        lines << QStringLiteral("could not remove %1: %2")
+                     .arg(FileNameBytes::readable(FileNameBytes::decode(kept)),
+                          QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
     }
     if (keptFile != recorded) {
         lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
@@ -334,7 +382,11 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
                 return false;
             }
         }
-        if (std::rename(kept.constData(), name.constData()) == 0) {
+        // A folder, or a file where a folder stands, cannot be renamed over: the two trade
+        // places, and what the edit put there goes.
+        const bool exchange = holds && (nameIsFolder || keptIsFolder);
+        if (exchange ? exchanged(kept, name) && removeEntry(kept)
+                     : std::rename(kept.constData(), name.constData()) == 0) {
             lines << QStringLiteral("%1 holds its old file again").arg(shown(entry.name));
             return true;
         }
@@ -351,6 +403,35 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
     }
     lines << QStringLiteral("could not put back %1: %2")
                  .arg(shown(entry.name), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+// A name the edit's save was to remove, which no saved record names now and which still holds
+// the bytes kept for it, goes: a kill before the save removed it leaves it named by nothing.
+bool dropOldName(const QByteArray &documents, const Entry &entry, const RecoveryGate &gate,
+                 QStringList &lines)
+{
+    if (entry.kept.isEmpty() || !entry.put.isEmpty() || gate.named(entry.name))
+        return true;
+    if (regularFile(in(documents, entry.name)) != entry.old)
+        return true;
+    FileIdentity recorded;
+    recorded.inode = quint64(entry.old.inode);
+    recorded.size = qint64(entry.old.size);
+    recorded.modifiedSeconds = entry.old.modified / 1000000000;
+    recorded.modifiedNanoseconds = entry.old.modified % 1000000000;
+    QString why;
+    switch (gate.remove(entry.name, recorded, why)) {
+    case RecoveryGate::Outcome::Done:
+        lines << QStringLiteral("removed %1, which no saved record names").arg(shown(entry.name));
+        return true;
+    case RecoveryGate::Outcome::Missing:
+        return true;
+    case RecoveryGate::Outcome::Refused:
+    case RecoveryGate::Outcome::Failed:
+        break;
+    }
+    lines << QStringLiteral("could not remove %1: %2").arg(shown(entry.name), why);
     return false;
 }
 
@@ -375,8 +456,10 @@ bool provable(const QByteArray &documents, const QByteArray &folder, const Entry
         return true;
     const QByteArray kept = in(folder, entry.kept);
     bool exists = false;
-    const std::optional<Identity> found = regularFile(kept, &exists);
-    if (exists && found != (entry.copy ? *entry.copy : entry.old)) {
+    const std::optional<Identity> found = fileOrFolder(kept, &exists);
+    const bool exchangedBack = found && entry.put.contains(*found) &&
+                               fileOrFolder(in(documents, entry.name)) == entry.old;
+    if (exists && !exchangedBack && found != (entry.copy ? *entry.copy : entry.old)) {
         lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
                      .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
         return false;
@@ -394,6 +477,21 @@ std::optional<QByteArray> readJournal(const QByteArray &path, bool *missing)
     std::optional<QByteArray> text = AtomicFile::readRegular(fd, MaxJournalBytes);
     ::close(fd);
     return text;
+}
+
+QSet<QByteArray> journalNames(const QByteArray &documents)
+{
+    QSet<QByteArray> names;
+    for (const QByteArray &name : editFolders(documents)) {
+        bool missing = false;
+        const std::optional<QByteArray> text =
+            readJournal(in(in(documents, name), journalName), &missing);
+        if (const std::optional<Parsed> parsed = text ? parse(*text, {}) : std::nullopt) {
+            for (const Entry &entry : parsed->entries)
+                names.insert(entry.name);
+        }
+    }
+    return names;
 }
 
 // Settles one edit's folder; false when something stays for the next start.
@@ -429,11 +527,28 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
             return false;
         }
     }
+    // An edit that gave a document a file of another name was saved when the data file names
+    // none of the names the edit's save removes and each it put a file under: it is finished
+    // as its commit would have. Where the names stay the same the data file cannot tell.
+    bool finished = parsed->committed;
+    if (!finished && gate.dataFileReadable()) {
+        bool renamed = false;
+        bool saved = true;
+        for (const Entry &entry : parsed->entries) {
+            const bool removedBySave = !entry.kept.isEmpty() && entry.put.isEmpty();
+            renamed = renamed || removedBySave;
+            saved = saved && gate.named(entry.name) != removedBySave;
+        }
+        finished = renamed && saved;
+    }
     bool settled = true;
     for (auto entry = parsed->entries.crbegin(); entry != parsed->entries.crend(); ++entry) {
-        settled = (parsed->committed ? dropKept(folder, *entry, done)
-                                     : putBack(documents, folder, *entry, done, nullptr)) &&
-                  settled;
+        if (finished) {
+            settled = dropOldName(documents, *entry, gate, done) && settled;
+            settled = dropKept(folder, *entry, done) && settled;
+        } else {
+            settled = putBack(documents, folder, *entry, done, nullptr) && settled;
+        }
     }
     if (settled && (!missing && ::unlink(journal.constData()) != 0)) {
         done << QStringLiteral("could not remove its journal: %1")
@@ -450,9 +565,9 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
             AtomicFile::syncFolder(FileNameBytes::decode(documents)))
         done << QStringLiteral("the documents folder could not be synced: %1").arg(*error);
     const QString outcome =
-        parsed->empty       ? QStringLiteral("undid an interrupted file edit that had not begun")
-        : parsed->committed ? QStringLiteral("finished an interrupted file edit")
-                            : QStringLiteral("undid an interrupted file edit");
+        parsed->empty ? QStringLiteral("undid an interrupted file edit that had not begun")
+        : finished    ? QStringLiteral("finished an interrupted file edit")
+                      : QStringLiteral("undid an interrupted file edit");
     lines << QStringLiteral("%1: %2%3%4")
                  .arg(shownFolder, outcome, done.isEmpty() ? QString() : QStringLiteral("; "),
                       done.join(QStringLiteral("; ")));

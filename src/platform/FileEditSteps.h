@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +29,17 @@ QByteArray in(const QByteArray &folder, const QByteArray &name);
 // The file itself, links not followed: its identity when it is a regular file. `exists` tells
 // whether anything is there.
 std::optional<Identity> regularFile(const QByteArray &path, bool *exists = nullptr);
+// The same for a regular file or a real folder, whose identity is its inode alone: what it
+// holds is not part of it. `folder` tells which.
+std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists = nullptr,
+                                     bool *folder = nullptr);
+// Removes the file or folder (with all it holds, links not followed) at `path`; true when
+// nothing is left of it.
+bool removeEntry(const QByteArray &path);
 QByteArray identityWords(const Identity &identity);
 QByteArray encodedName(const QByteArray &name);
+// A name for messages.
+QString shown(const QByteArray &name);
 // `path` relative to `documents`, as bytes; empty when it does not lie inside.
 QByteArray relativeName(const QString &documents, const QString &path);
 // Whether every folder on the way from the documents folder to `name` is a folder, not a link.
@@ -47,9 +57,13 @@ bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines);
 // is set for a name the edit gave a file that had none, which still holds it.
 bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
              QStringList &lines, bool *made);
+// The names every edit folder's journal that reads holds, for the start's one read of the
+// data file.
+QSet<QByteArray> journalNames(const QByteArray &documents);
 // Settles the edit folder `folderName` an ended copy left, as its journal says, each name
-// held to the checks of `gate` as every name the start acts on; false when something stays
-// for the next start. A line for the log goes to `lines`.
+// held to the checks of `gate` as every name the start acts on; an edit never committed is
+// finished where the names `gate` read of the data file show it saved. False when something
+// stays for the next start. A line for the log goes to `lines`.
 bool settle(const QByteArray &documents, const QByteArray &folderName,
             const QByteArray &dataFileName, const RecoveryGate &gate, QStringList &lines);
 

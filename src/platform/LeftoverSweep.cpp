@@ -103,13 +103,14 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
     // One read of the data file tells, for every name the journals hold, whether a record
     // names it.
     RecoveryGate gate(documents, data.filePath());
-    gate.readNamed(ReplacementJournal::namesIn(data.filePath()));
+    gate.readNamed(ReplacementJournal::namesIn(data.filePath()) +
+                   FileEditJournal::namesIn(documents));
     StartReport settled;
     // A restore cut short is settled first: its aside folder holds the files it replaced.
     ReplacementJournal::settleAll(data.filePath(), gate, settled);
     removeUnjournaledRestores(documents, removed);
     for (const QString &line :
-         FileEditJournal::settleAll(documents, data.filePath(), &settled.notices))
+         FileEditJournal::settleAll(documents, data.filePath(), gate, &settled.notices))
         qInfo().noquote() << line;
     // Then what the program made for records that never reached the data file, which is as
     // the journals left it: each listed file is looked at once the window shows, so that

@@ -1,6 +1,7 @@
 #include "ArchiveTestSupport.h"
 #include "StowbookTestPaths.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 #include "probe/WriteFailureLoop.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,21 @@
 
 using namespace ArchiveTest;
 
-// A document given a new file (of its own kind and of another) and the picture editor's save,
-// each in a process of its own, killed after each of its file steps and followed by the
-// program's start (the program itself after the first, a middle and the last kill), and
-// failed at each step: every name a record uses then holds a whole file, the old bytes are
-// back under their names unless the edit committed, a second start changes nothing, and a
+// A document given a new file (of its own kind, of another, a folder for a folder) and the
+// picture editor's save, each in a process of its own, killed after each of its file steps and
+// followed by the program's start (the program itself after the first, a middle and the last
+// kill), and failed at each step: every name a record uses then holds a whole file, each
+// document's file and thumbnail are the old pair or the new pair, no file under a document's
+// name is left that no record names, a second start changes nothing and says nothing, and a
 // reported failure leaves everything as it was.
 
 namespace {
 
 using WriteFailureLoop::Digests;
+
+QMap<QString, QByteArray> documentPairs();
+QStringList unnamedDocumentFiles();
+QByteArray entryDigest(const QString &path);
 
 struct Operation
 {
@@ -35,13 +41,24 @@ protected:
         StoreFixture::SetUp();
         for (int i = 0; i < 3; ++i) {
             auto item = store().insertNewItem(QStringLiteral("Lamp %1").arg(i), QString());
-            addDocument(store(), item->ID, false, 20 + i);
+            const auto document = addDocument(store(), item->ID, false, 20 + i);
+            if (i == 2) {
+                // A folder as the document's file, as the document dialog accepts one.
+                ASSERT_TRUE(QFile::remove(document->path.toString()));
+                const QString folder = inDocuments(document->ID + QLatin1Char('.'));
+                ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
+                writeFile(folder + QStringLiteral("/receipt.txt"), "old receipt");
+                writeFile(folder + QStringLiteral("/inner/scan.txt"), "old scan");
+                document->path = folder;
+            }
         }
         writeFile(inDocuments(QStringLiteral("own notes.txt")), "the user's");
         ASSERT_FALSE(store().saveData(false));
         ASSERT_TRUE(WriteFailureLoop::copyFolder(documentsPath(), before()));
         writeFile(source(QStringLiteral("jpg")), photoBytes(77, 4000));
         writeFile(source(QStringLiteral("pdf")), photoBytes(78, 2500));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("receipts"))));
+        writeFile(m_dir.filePath(QStringLiteral("receipts/new receipt.txt")), "new receipt");
     }
 
     QString before() const { return m_dir.filePath(QStringLiteral("before")); }
@@ -60,21 +77,51 @@ protected:
         Digests old;
         Digests complete;
         WriteFailureLoop::Run counted;
+        QMap<QString, QByteArray> oldPairs = {};
+        QMap<QString, QByteArray> newPairs = {};
     };
     WholeRun runWhole(const Operation &operation) const
     {
         WholeRun run;
         run.argument = operation.argument == QLatin1String("-") ? operation.argument
-                                                                : source(operation.argument);
+                       : operation.name == std::string_view("folder")
+                           ? m_dir.filePath(operation.argument)
+                           : source(operation.argument);
         run.what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
         reset();
         run.old = afterStart();
+        run.oldPairs = documentPairs();
         reset();
         run.counted =
             WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), run.argument);
         run.complete = afterStart();
+        run.newPairs = documentPairs();
         reset();
         return run;
+    }
+    // What is wrong after a first start: a document whose file and thumbnail are neither the
+    // old pair nor the new one, a file under a document's name that no record names; then a
+    // second start that changes anything or says anything.
+    QStringList wrongAfterStart(const WholeRun &run) const
+    {
+        QStringList wrong;
+        const QMap<QString, QByteArray> pairs = documentPairs();
+        for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+            if (it.value() != run.oldPairs.value(it.key()) &&
+                it.value() != run.newPairs.value(it.key()))
+                wrong << QStringLiteral("%1 is neither the old pair nor the new").arg(it.key());
+        }
+        const QStringList unnamed = unnamedDocumentFiles();
+        if (!unnamed.isEmpty())
+            wrong << QStringLiteral("named by no record: %1").arg(unnamed.join(QStringLiteral(", ")));
+        const Digests entries = WriteFailureLoop::entriesOf(documentsPath());
+        const WriteFailureLoop::Run second = WriteFailureLoop::run(m_probe, QStringLiteral("start"), {});
+        if (WriteFailureLoop::entriesOf(documentsPath()) != entries)
+            wrong << QStringLiteral("a second start changed the folder");
+        if (second.log.contains(QLatin1String("edit")) || second.log.contains(QLatin1String("could not")) ||
+            second.log.contains(QLatin1String("Removed")))
+            wrong << QStringLiteral("a second start said: %1").arg(second.log.trimmed());
+        return wrong;
     }
     void failAtEachStep(const Operation &operation);
 
@@ -174,7 +221,8 @@ Digests namedFiles()
                     continue;
                 QFile file(path);
                 named.insert(QFileInfo(path).fileName(),
-                             file.open(QIODevice::ReadOnly)
+                             FileNameBytes::isFolder(path) ? entryDigest(path)
+                             : file.open(QIODevice::ReadOnly)
                                  ? WriteFailureLoop::digestOf(file.readAll())
                                  : QByteArray("missing"));
             }
@@ -185,19 +233,81 @@ Digests namedFiles()
     return named;
 }
 
+// A document's file or folder, or its thumbnail, by name and a digest of its bytes (a folder's
+// of what it holds); "missing" when nothing is there.
+QByteArray entryDigest(const QString &path)
+{
+    if (path.isEmpty())
+        return "none";
+    QByteArray digest = QFileInfo(path).fileName().toUtf8() + ' ';
+    if (FileNameBytes::isFolder(path)) {
+        const Digests inside = WriteFailureLoop::folderDigests(path);
+        for (auto it = inside.cbegin(); it != inside.cend(); ++it)
+            digest += it.key().toUtf8() + '=' + it.value().toHex() + ' ';
+        return digest;
+    }
+    QFile file(path);
+    return digest + (file.open(QIODevice::ReadOnly)
+                         ? WriteFailureLoop::digestOf(file.readAll()).toHex()
+                         : QByteArray("missing"));
+}
+
+// Each document's file and thumbnail, as the data file names them, by identifier.
+QMap<QString, QByteArray> documentPairs()
+{
+    Store &store = Store::shared();
+    store.getApplicationData();
+    QMap<QString, QByteArray> pairs;
+    if (!store.appData)
+        return pairs;
+    for (const auto &document : listOrEmpty(store.appData->documents))
+        pairs.insert(document->ID, entryDigest(document->path.toString()) + " | " +
+                                       entryDigest(document->thumbnail.toString()));
+    return pairs;
+}
+
+// The entries of the documents folder under a document's name ("{ID}.ext", "{ID}_t.jpg", a
+// folder) that no record names.
+QStringList unnamedDocumentFiles()
+{
+    Store &store = Store::shared();
+    store.getApplicationData();
+    if (!store.appData)
+        return {QStringLiteral("(no data)")};
+    QSet<QString> IDs;
+    QSet<QString> named;
+    for (const auto &list : {store.appData->documents, store.appData->locationDocuments}) {
+        for (const auto &document : listOrEmpty(list)) {
+            IDs.insert(document->ID);
+            named.insert(QFileInfo(document->path.toString()).fileName());
+            named.insert(QFileInfo(document->thumbnail.toString()).fileName());
+        }
+    }
+    QStringList unnamed;
+    for (const QString &name : QDir(documentsPath()).entryList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot)) {
+        if (IDs.contains(name.left(36)) && !named.contains(name))
+            unnamed << name;
+    }
+    return unnamed;
+}
+
 // Fails `operation` at each of its steps: the message is true, and what a failure leaves is
 // what was there before, before any start and after one.
 void InterruptedFileEdit::failAtEachStep(const Operation &operation)
 {
-    const auto [argument, what, old, complete, counted] = runWhole(operation);
+    const WholeRun whole = runWhole(operation);
+    const auto &[argument, what, old, complete, counted, oldPairs, newPairs] = whole;
     ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
     const Digests named = namedFiles();
     int failed = 0;
-    for (const char *kind : WriteFailureLoop::kinds) {
+    for (const char *kind : WriteFailureLoop::allKinds) {
         const long total = counted.counts.value(QString::fromLatin1(kind));
         for (long at = 1; at <= total; ++at) {
-            // Every call of the few kinds, a spread of the many writes.
-            if (kind == std::string("write") && !WriteFailureLoop::spread(total, 6).count(at))
+            // Every call of the few kinds, a spread of the many writes, syncs and closes.
+            const bool many = kind == std::string("write") || kind == std::string("sync") ||
+                              kind == std::string("close");
+            if (many && !WriteFailureLoop::spread(total, 3).count(at))
                 continue;
             // A full disk where writes meet it; an I/O error at every step.
             const std::vector<int> errors = kind == std::string("write")
@@ -216,6 +326,9 @@ void InterruptedFileEdit::failAtEachStep(const Operation &operation)
                                           .arg(at)
                                           .arg(error)
                                           .arg(result.output);
+                const QStringList wrong = wrongAfterStart(whole);
+                EXPECT_TRUE(wrong.isEmpty())
+                    << where.toStdString() << ": " << wrong.join(QLatin1Char('\n')).toStdString();
                 if (result.output == QLatin1String("done")) {
                     EXPECT_EQ(after, complete)
                         << where.toStdString() << ": " << differing(after, complete);
@@ -252,23 +365,26 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
     int programStarts = 0;
     std::size_t expectedStarts = 0;
     for (const Operation &operation : operations) {
-        const auto [argument, what, old, complete, counted] = runWhole(operation);
+        const WholeRun whole = runWhole(operation);
+        const auto &[argument, what, old, complete, counted, oldPairs, newPairs] = whole;
         ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
         ASSERT_NE(complete, old);
         int sawOld = 0;
         int sawNew = 0;
-        for (const char *kind : {"rename", "sync", "write", "close"}) {
+        for (const char *kind : WriteFailureLoop::allKinds) {
             const long total = counted.counts.value(QString::fromLatin1(kind));
-            ASSERT_GT(total, 0) << what.toStdString() << " " << kind;
-            // Every rename and sync: the edit's steps; a spread of the many writes and closes.
-            const bool every = kind == std::string("rename") || kind == std::string("sync");
+            if (total == 0)
+                continue;
+            // Every rename, unlink and link: the edit's steps; a spread of the many others.
+            const bool every = kind == std::string("rename") || kind == std::string("unlink") ||
+                               kind == std::string("link");
             const std::set<long> kills = every ? [total] {
                 std::set<long> all;
                 for (long at = 1; at <= total; ++at)
                     all.insert(at);
                 return all;
             }()
-                                               : WriteFailureLoop::spread(total, 4);
+                                               : WriteFailureLoop::spread(total, 2);
             const std::set<long> programAt = kind == std::string("rename")
                                                  ? std::set<long>{1, 1 + (total - 1) / 2, total}
                                                  : std::set<long>{};
@@ -282,7 +398,8 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
                 ASSERT_TRUE(killed.output.isEmpty()) << where.toStdString();
                 const bool program = programAt.count(at) > 0;
                 programStarts += program;
-                const Settled settled = settle(program);
+                Settled settled = settle(program);
+                settled.wrong << wrongAfterStart(whole);
                 EXPECT_TRUE(settled.wrong.isEmpty())
                     << where.toStdString() << ": "
                     << settled.wrong.join(QLatin1Char('\n')).toStdString();
@@ -297,7 +414,8 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
                 } else if (settled.after == complete) {
                     ++sawNew;
                 } else {
-                    // Saved, but the committed line never written: the old bytes are back.
+                    // Saved, but the committed line never written, where the data file cannot
+                    // tell (the same names): the old pair is back beside the saved data file.
                     EXPECT_TRUE(operation.savesData && !settled.committed &&
                                 isUndoneAfterSave(settled.after, old, complete))
                         << where.toStdString() << ": neither old, new nor undone after its save: "
@@ -315,12 +433,24 @@ TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBy
     EXPECT_GE(std::size_t(programStarts), 2 * std::size(operations));
 }
 
-TEST_F(InterruptedFileEdit, AnEditFailingAtAnyStepSaysSoAndLeavesEverythingAsItWas)
+TEST_F(InterruptedFileEdit, AFileOfTheSameKindFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
 {
-    for (const Operation &operation : {Operation{"replace", QStringLiteral("jpg"), true},
-                                       Operation{"replace", QStringLiteral("pdf"), true},
-                                       Operation{"picture", QStringLiteral("-"), false}})
-        failAtEachStep(operation);
+    failAtEachStep({"replace", QStringLiteral("jpg"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFileOfAnotherKindFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
+{
+    failAtEachStep({"replace", QStringLiteral("pdf"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFolderFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
+{
+    failAtEachStep({"folder", QStringLiteral("receipts"), true});
+}
+
+TEST_F(InterruptedFileEdit, ThePictureEditorFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
+{
+    failAtEachStep({"picture", QStringLiteral("-"), false});
 }
 
 // Where no second link can be made the old bytes are copied: a copy that fails halfway, a full

@@ -6,9 +6,11 @@
 #include "support/StoreFixture.h"
 
 #include "model/RecordMapper.h"
+#include "model/RootLists.h"
 #include "model/UnsavedWrites.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -276,6 +278,90 @@ TEST_F(UnsavedWritesTest, AnotherRoutesSaveBetweenTheEditsFailedSavesStays)
     const QByteArray file = disk();
     EXPECT_TRUE(file.contains("Reading lamp"));
     EXPECT_FALSE(file.contains("try"));
+}
+
+// A record of every kind the store keeps in a list of its own, inserted by an edit whose save
+// failed; then another route changes it and saves, or another record comes to refer to it, or
+// neither; then the edit is given up. Changed or used, it stays and the person is told; else
+// it is taken out. The disk holds what memory holds.
+TEST_F(UnsavedWritesTest, ARecordTheEditInsertedGoesOnlyWhileItIsAsTheEditSavedIt)
+{
+    enum class Since { ChangedAndSaved, ReferredTo, Nothing };
+    QSet<QString> tried;
+    for (const Since since : {Since::ChangedAndSaved, Since::ReferredTo, Since::Nothing}) {
+        int at = -1;
+        forEachRootList(model(), [&](auto &list) {
+            using T = typename std::decay_t<decltype(list)>::value_type::value_type::element_type;
+            const int position = ++at;
+            const RecordClass &recordClass = T::staticClass();
+            const int idAt = recordClass.indexOf("ID");
+            const auto found = std::find_if(recordClass.fields.begin(), recordClass.fields.end(),
+                                            [](const FieldInfo &f) { return f.kind == FieldKind::Text; });
+            if (idAt < 0 || found == recordClass.fields.end())
+                return;
+            const FieldInfo &text = *found;
+            tried.insert(QString::fromLatin1(recordClass.name));
+            SCOPED_TRACE(recordClass.name);
+            SCOPED_TRACE(int(since));
+            const QString ID = QStringLiteral("NEW-%1-RECORD").arg(position);
+            ASSERT_EQ(save(), std::nullopt);
+
+            // The editor's save: inserted, written, noted, failed.
+            failSaves(true);
+            UnsavedWrites kept;
+            const auto record = std::static_pointer_cast<T>(recordClass.create());
+            const FieldInfo &idField = recordClass.fields[std::size_t(idAt)];
+            idField.valueIn<QString>(static_cast<Record &>(*record)) = ID;
+            kept.keepInserted(record, [position, record] {
+                int i = -1;
+                forEachRootList(*Store::shared().appData, [&](auto &held) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(held)>, RecordList<T>>) {
+                        if (++i == position && held)
+                            held->removeAll(record);
+                    } else {
+                        ++i;
+                    }
+                });
+            });
+            text.valueIn<StoredText>(static_cast<Record &>(*record)) = QStringLiteral("Written by the edit");
+            ensureList(list).prepend(record);
+            store().noteRecordsChanged();
+            kept.noteWritten();
+            ASSERT_NE(save(), std::nullopt);
+            failSaves(false);
+
+            if (since == Since::ChangedAndSaved) {
+                text.valueIn<StoredText>(static_cast<Record &>(*record)) = QStringLiteral("Changed elsewhere");
+            } else if (since == Since::ReferredTo) {
+                lamp->tags->append(ID);
+            } else {
+                lamp->Name = QStringLiteral("Reading lamp");
+            }
+            ASSERT_EQ(save(), std::nullopt);
+
+            const UnsavedWrites::PutBack back = kept.putBack();
+            ASSERT_TRUE(back.any);
+            ASSERT_EQ(save(), std::nullopt);
+            kept.putBackSaved(true);
+            const bool stays = since != Since::Nothing;
+            EXPECT_EQ(back.keptInserted, stays ? 1 : 0);
+            EXPECT_EQ(listOrEmpty(list).contains(record), stays);
+            EXPECT_EQ(disk().contains(ID.toUtf8()), stays);
+            if (since == Since::ChangedAndSaved) {
+                EXPECT_TRUE(disk().contains("Changed elsewhere"));
+            }
+            lamp->tags = QStringList{QStringLiteral("T1")};
+            if (listOrEmpty(list).contains(record))
+                list->removeAll(record);
+            store().noteRecordsChanged();
+        });
+    }
+    // Every kind an editor inserts is among them.
+    for (const RecordClass *inserted :
+         {&InventoryItem::staticClass(), &ItemEvent::staticClass(),
+          &InsurancePolicy::staticClass(), &Loan::staticClass(), &JournalEntry::staticClass(),
+          &Room::staticClass(), &Tag::staticClass(), &ItemDocument::staticClass()})
+        EXPECT_TRUE(tried.contains(QString::fromLatin1(inserted->name))) << inserted->name;
 }
 
 } // namespace

@@ -172,6 +172,92 @@ TEST_F(FileEditJournalTest, TheStartSettlesAnEndedEditAsItsJournalSaysAndThenNot
     }
 }
 
+// A folder replaced by a folder, or a file by a folder: the old one moves into the edit's folder
+// and the new one takes the free name. Committed, the old one goes; given up, or cut short and
+// settled by the next start, it is back whole, and what the edit put there is gone.
+TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
+{
+    enum class End { Commit, GiveUp, Cut };
+    for (const bool oldIsFolder : {true, false}) {
+        for (const End end : {End::Commit, End::GiveUp, End::Cut}) {
+            SCOPED_TRACE(int(end));
+            SCOPED_TRACE(oldIsFolder);
+            const QString name = in(QStringLiteral("doc."));
+            if (oldIsFolder) {
+                ASSERT_TRUE(QDir().mkpath(name + QStringLiteral("/inner")));
+                write(name + QStringLiteral("/inner/old.txt"), "old receipt");
+            } else {
+                write(name, "old file");
+            }
+            write(dataFile(), "{}");
+            const auto before = listing();
+            const QString fresh = in(QStringLiteral(".doc.part"));
+            ASSERT_TRUE(QDir().mkpath(fresh));
+            write(fresh + QStringLiteral("/new.txt"), "new receipt");
+            {
+                FileEditJournal edit(documents());
+                ASSERT_FALSE(edit.replace(fresh, name, FileEditJournal::Folders::Allowed));
+                EXPECT_EQ(read(name + QStringLiteral("/new.txt")), "new receipt");
+                if (end == End::Commit) {
+                    ASSERT_FALSE(edit.commit());
+                } else if (end == End::GiveUp) {
+                    ASSERT_FALSE(edit.giveUp());
+                }
+            }
+            if (end == End::Cut)
+                (void)FileEditJournal::settleAll(documents(), dataFile());
+            EXPECT_TRUE(editFolders().isEmpty());
+            if (end == End::Commit) {
+                EXPECT_EQ(read(name + QStringLiteral("/new.txt")), "new receipt");
+                EXPECT_FALSE(QFileInfo::exists(name + QStringLiteral("/inner")));
+            } else {
+                EXPECT_EQ(listing(), before);
+            }
+            const auto settled = listing();
+            EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+            EXPECT_EQ(listing(), settled);
+            ASSERT_TRUE(FileNameBytes::removeTree(name));
+        }
+    }
+}
+
+// A document given a file of another kind, cut short after the data file that names the new
+// file was saved but before the commit: the next start finishes the edit, since the data file
+// no longer names the old file, and the old file goes with its kept bytes. With the old data
+// file it undoes the edit.
+TEST_F(FileEditJournalTest, TheStartFinishesAnEditTheSavedDataFileNames)
+{
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved);
+        write(in(QStringLiteral("doc.jpg")), "old picture");
+        write(in(QStringLiteral("doc_t.jpg")), "old thumbnail");
+        const QByteArray oldData = "{\"path\":\"" + QFile::encodeName(in(QStringLiteral("doc.jpg"))) +
+                                   "\",\"thumbnail\":\"" +
+                                   QFile::encodeName(in(QStringLiteral("doc_t.jpg"))) + "\"}";
+        write(dataFile(), oldData);
+        {
+            FileEditJournal edit(documents());
+            write(in(QStringLiteral("doc.pdf")), "new kind");
+            ASSERT_FALSE(edit.keep(in(QStringLiteral("doc.jpg"))));
+            ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc_t.jpg"), "new thumbnail"),
+                                      in(QStringLiteral("doc_t.jpg"))));
+            if (saved)
+                write(dataFile(), QByteArray(oldData).replace("doc.jpg", "doc.pdf"));
+        } // killed before the commit, and before the save removed doc.jpg
+        const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines.first().contains(saved ? QStringLiteral(": finished an interrupted ")
+                                                 : QStringLiteral(": undid an interrupted ")))
+            << lines.first().toStdString();
+        EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), saved ? "(missing)" : "old picture");
+        EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))), saved ? "new thumbnail" : "old thumbnail");
+        EXPECT_TRUE(editFolders().isEmpty());
+        EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+        QFile::remove(in(QStringLiteral("doc.pdf")));
+        QFile::remove(in(QStringLiteral("doc.jpg")));
+    }
+}
+
 // Journals someone else put there: each is left whole, nothing outside the documents folder,
 // no program file and no file the journal cannot prove the edit made is touched.
 TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)

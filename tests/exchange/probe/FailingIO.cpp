@@ -1,5 +1,6 @@
-// Loaded with LD_PRELOAD into the archive probe: fails the n-th write, sync, rename or close
-// (counted from failingIoArm() on, of regular files and folders only) with the errno given in
+// Loaded with LD_PRELOAD into the archive probe: fails the n-th write, sync, rename, close,
+// unlink or link (counted from failingIoArm() on; writes and closes of regular files and
+// folders only) with the errno given in
 // FAILING_IO_ERRNO. FAILING_IO_KIND names the kind, FAILING_IO_AT the call (0: only count).
 // A number followed by '+' fails that call and every later one of the kind, as a full disk or
 // a read-only folder does, until failingIoDisarm().
@@ -33,8 +34,8 @@
 
 namespace {
 
-enum Kind { Write, Sync, Rename, Close, KindCount };
-const char *const kindNames[KindCount] = {"write", "sync", "rename", "close"};
+enum Kind { Write, Sync, Rename, Close, Unlink, Link, KindCount };
+const char *const kindNames[KindCount] = {"write", "sync", "rename", "close", "unlink", "link"};
 
 bool armed = false;
 long counts[KindCount] = {};
@@ -226,11 +227,12 @@ void failingIoDisarm()
     armed = false;
 }
 
-// "write=N sync=N rename=N close=N": the calls counted since arming.
+// "write=N sync=N rename=N close=N unlink=N link=N": the calls counted since arming.
 void failingIoCounts(char *text, size_t size)
 {
-    snprintf(text, size, "write=%ld sync=%ld rename=%ld close=%ld", counts[Write], counts[Sync],
-             counts[Rename], counts[Close]);
+    snprintf(text, size, "write=%ld sync=%ld rename=%ld close=%ld unlink=%ld link=%ld",
+             counts[Write], counts[Sync], counts[Rename], counts[Close], counts[Unlink],
+             counts[Link]);
 }
 
 ssize_t write(int fd, const void *buffer, size_t size)
@@ -308,22 +310,44 @@ int close(int fd)
     return -1;
 }
 
+int unlink(const char *path)
+{
+    static auto next = real<int (*)(const char *)>("unlink");
+    if (failsNow(Unlink))
+        return killing ? killedAfter(next(path)) : -1;
+    return next(path);
+}
+
+int unlinkat(int fd, const char *path, int flags)
+{
+    static auto next = real<int (*)(int, const char *, int)>("unlinkat");
+    if (failsNow(Unlink))
+        return killing ? killedAfter(next(fd, path, flags)) : -1;
+    return next(fd, path, flags);
+}
+
 int link(const char *from, const char *to)
 {
     static auto next = real<int (*)(const char *, const char *)>("link");
-    if (!noLinks)
-        return next(from, to);
-    errno = EPERM;
-    return -1;
+    if (noLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    if (failsNow(Link))
+        return killing ? killedAfter(next(from, to)) : -1;
+    return next(from, to);
 }
 
 int linkat(int fromFd, const char *from, int toFd, const char *to, int flags)
 {
     static auto next = real<int (*)(int, const char *, int, const char *, int)>("linkat");
-    if (!noLinks)
-        return next(fromFd, from, toFd, to, flags);
-    errno = EPERM;
-    return -1;
+    if (noLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    if (failsNow(Link))
+        return killing ? killedAfter(next(fromFd, from, toFd, to, flags)) : -1;
+    return next(fromFd, from, toFd, to, flags);
 }
 
 } // extern "C"

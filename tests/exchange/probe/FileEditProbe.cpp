@@ -3,9 +3,11 @@
 // tests that fail or kill one of them through the FailingIO library loaded with LD_PRELOAD.
 // "replace" gives the household's first item document the file given, with a new thumbnail,
 // and saves, as the document dialog does; a failure gives the edit up as its Cancel does.
-// "picture" saves a new picture over that document's file and thumbnail, as the picture
-// editor does. "start" runs what the program does at its start before the window.
+// "folder" gives the household's first document whose file is a folder the folder given, in
+// the same way. "picture" saves a new picture over the first document's file and thumbnail, as
+// the picture editor does. "start" runs what the program does at its start before the window.
 //   file_edit_probe replace FILE
+//   file_edit_probe folder FOLDER
 //   file_edit_probe picture -
 //   file_edit_probe start -
 #include "FailingIoControl.h"
@@ -16,6 +18,7 @@
 #include "model/Store.h"
 #include "model/UnsavedWrites.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
 #include "platform/LeftoverSweep.h"
 
@@ -35,14 +38,13 @@ QImage picture(QColor color)
 
 std::optional<QString> replaceFile(Store &store, ItemDocument &document,
                                    const std::shared_ptr<ItemDocument> &record,
-                                   const QString &source)
+                                   const QString &source, DocumentFiles::Accept accepted)
 {
     UnsavedWrites unsaved;
     unsaved.keep(record, &ItemDocument::path);
     unsaved.keep(record, &ItemDocument::thumbnail);
     DocumentFileEdit edit;
-    std::optional<QString> error =
-        DocumentFileScheme::storeFile(document, source, DocumentFiles::Accept::FilesOnly, &edit);
+    std::optional<QString> error = DocumentFileScheme::storeFile(document, source, accepted, &edit);
     if (!error)
         error = DocumentFileScheme::writeThumbnail(document, picture(Qt::darkCyan), &edit);
     if (!error)
@@ -79,12 +81,21 @@ int main(int argc, char **argv)
     store.getApplicationData();
     if (!store.appData || listOrEmpty(store.appData->documents).isEmpty())
         return 4;
-    const std::shared_ptr<ItemDocument> document = store.appData->documents->first();
+    const bool ofFolder = arguments.first() == QLatin1String("folder");
+    std::shared_ptr<ItemDocument> document = store.appData->documents->first();
+    for (const auto &held : listOrEmpty(store.appData->documents)) {
+        if (ofFolder && FileNameBytes::isFolder(held->path.toString())) {
+            document = held;
+            break;
+        }
+    }
     // Only the edit's own calls count, not those of starting up.
     FailingIoControl::arm();
     std::optional<QString> error;
-    if (arguments.first() == QLatin1String("replace"))
-        error = replaceFile(store, *document, document, arguments.at(1));
+    if (arguments.first() == QLatin1String("replace") || ofFolder)
+        error = replaceFile(store, *document, document, arguments.at(1),
+                            ofFolder ? DocumentFiles::Accept::FilesAndFolders
+                                     : DocumentFiles::Accept::FilesOnly);
     else
         error = ImageEditorFiles::saveImage(picture(Qt::darkMagenta), document->path.toString(),
                                             document->thumbnail.toString());

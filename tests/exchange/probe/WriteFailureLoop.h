@@ -33,6 +33,8 @@
 namespace WriteFailureLoop {
 
 inline const char *const kinds[] = {"write", "sync", "rename", "close"};
+// Every kind the library counts: the steps of an edit of a few files, each few.
+inline const char *const allKinds[] = {"write", "sync", "rename", "close", "unlink", "link"};
 constexpr int KindCount = 4;
 inline const int errors[] = {ENOSPC, EIO};
 
