@@ -132,12 +132,18 @@ void InstanceLock::noteFailure(QLockFile::LockError error)
 bool InstanceLock::blockedByEntry()
 {
     m_blockedByEntry = false;
-    for (const QString &path : {m_lockPath, removalLockPath(m_lockPath)}) {
+    // Qt opens the lock it takes to remove a stale one, and, when that is stale too, the one
+    // it takes to remove that, and so on down while each is there.
+    for (QString path = m_lockPath;; path = removalLockPath(path)) {
         struct stat status
         {
         };
-        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 ||
-            S_ISREG(status.st_mode))
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+            if (path == m_lockPath)
+                continue;
+            return false;
+        }
+        if (S_ISREG(status.st_mode))
             continue;
         m_blockedByEntry = true;
         m_errorText = tr("%1 is not a lock file of Stowbook, so Stowbook cannot lock the data in "
@@ -146,7 +152,6 @@ bool InstanceLock::blockedByEntry()
                                QDir::toNativeSeparators(QFileInfo(m_lockPath).absolutePath()));
         return true;
     }
-    return false;
 }
 
 bool InstanceLock::tryTake()

@@ -274,6 +274,8 @@ TEST_F(InstanceLockTest, AnEntryThatIsNoFileInTheLocksPlaceIsNamedAndLeft)
          [](const QByteArray &path) { return ::symlink("no such file", path.constData()) == 0; }},
         {"a pipe as the removal's lock", removalBytes,
          [](const QByteArray &path) { return ::mkfifo(path.constData(), 0600) == 0; }},
+        {"a pipe as the lock of the removal of a stale removal's lock", removalBytes + ".rmlock",
+         [](const QByteArray &path) { return ::mkfifo(path.constData(), 0600) == 0; }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,9 +284,10 @@ TEST_F(InstanceLockTest, AnEntryThatIsNoFileInTheLocksPlaceIsNamedAndLeft)
         {
         };
         ASSERT_EQ(::lstat(c.entry.constData(), &planted), 0);
-        if (c.entry == removalBytes) {
-            // A killed copy's lock, which Qt judges stale and removes under that lock.
-            QFile lock(lockPath);
+        // Killed copies' locks down to the entry, which Qt judges stale and removes, each
+        // under the next.
+        for (QByteArray stale = lockBytes; stale != c.entry; stale += ".rmlock") {
+            QFile lock(QFile::decodeName(stale));
             ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
             lock.write("999999\ninstance_probe\n" + QSysInfo::machineHostName().toUtf8() + "\n");
         }
@@ -312,7 +315,8 @@ TEST_F(InstanceLockTest, AnEntryThatIsNoFileInTheLocksPlaceIsNamedAndLeft)
         EXPECT_EQ(after.st_mode, planted.st_mode);
         QDir(QFile::decodeName(c.entry)).removeRecursively();
         ::unlink(c.entry.constData());
-        QFile::remove(lockPath);
+        for (QByteArray stale = lockBytes; stale != c.entry; stale += ".rmlock")
+            QFile::remove(QFile::decodeName(stale));
     }
 }
 
