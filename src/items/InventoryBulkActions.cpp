@@ -57,14 +57,6 @@ InventoryBulkActions::InventoryBulkActions(InventoryScreen &screen)
     connect(askDuplicate, &ConfirmationDialog::closedWithoutConfirmation, this,
             [this] { m_duplicateInventoryItem.reset(); });
 
-    auto *assign = new BulkAssignDialog;
-    m_assign = new Popover(assign, &m_screen);
-    m_assign->setCanBecomeKey(true);
-    // Before the save starts: the rows a filter shows are judged while no save's child shares
-    // the records' pages.
-    connect(assign, &BulkAssignDialog::assigned, this,
-            [this] { m_screen.refreshList(InventoryListModel::Order::Keep); });
-
     m_alert = new Popover(new AlertPopover, &m_screen);
     m_alert->setBehavior(ClosesOnOutsideClick);
 }
@@ -339,12 +331,22 @@ void InventoryBulkActions::showAssignForm(ItemAssignment::Type assignType, QWidg
                                           QAbstractItemView *table, const QString &object)
 {
     const QList<ItemPtr> items = m_screen.getMultipleSelectedInventoryItems();
-    Popover *popover = m_assign;
-    if (popover->isShown()) {
+    if (m_assign && m_assign->isShown()) {
         // Pressed again: it closes, asking first about a choice not yet assigned.
-        popover->closeOnRequest();
+        m_assign->closeOnRequest();
         return;
     }
+    // A closed editor is not kept: each opening gets a new one.
+    if (m_assign)
+        m_assign->closeAndDeleteLater();
+    auto *assign = new BulkAssignDialog;
+    Popover *popover = new Popover(assign, &m_screen);
+    m_assign = popover;
+    popover->setCanBecomeKey(true);
+    // Before the save starts: the rows a filter shows are judged while no save's child shares
+    // the records' pages.
+    connect(assign, &BulkAssignDialog::assigned, this,
+            [this] { m_screen.refreshList(InventoryListModel::Order::Keep); });
     popover->setBehavior(ClosesOnOutsideClick);
     popover->setWillShowBlock([assignType, items, object](Popover *shown) {
         if (auto *dialog = qobject_cast<BulkAssignDialog *>(shown->contentWidget())) {

@@ -461,7 +461,7 @@ TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
     openScreen();
     selectRows({0, 2});
     screen->assignLocationToItemHandler(nullptr);
-    Popover *popover = screen->assignToItemPopover();
+    QPointer<Popover> popover = screen->assignToItemPopover();
     ASSERT_TRUE(popover->isShown());
     auto *assign = qobject_cast<BulkAssignDialog *>(popover->contentWidget());
     EXPECT_EQ(assign->titleLabel()->text(), "Assign a location to selected item(s)");
@@ -480,12 +480,16 @@ TEST_F(InventoryBulkTest, AssignmentPopoverSetsEverySelectedItemAfterAChoice)
     EXPECT_EQ(c->locationID, home->ID);
     EXPECT_EQ(m_posted, (QStringList{"dataReFetched"}));
 
-    // The same dialog, set up afresh for a packing list; a failed save shows the store's text.
+    // Closed, it is not kept; the next opening, however much later, gets a new one, set up
+    // for a packing list; a failed save shows the store's text.
+    QTRY_VERIFY(popover.isNull());
     QFile::remove(store().dataFilePath());
     QDir().mkpath(store().dataFilePath());
     selectRows({0, 1});
     screen->assignToPacketList(nullptr);
-    ASSERT_TRUE(popover->isShown());
+    popover = screen->assignToItemPopover();
+    ASSERT_TRUE(popover && popover->isShown());
+    assign = qobject_cast<BulkAssignDialog *>(popover->contentWidget());
     EXPECT_EQ(assign->titleLabel()->text(), "Select a packing list");
     choose(assign->comboPopup(), "Trip");
     QTest::mouseClick(assign->saveButton(), Qt::LeftButton);
