@@ -17,6 +17,8 @@ struct Evidence
     qsizetype plainOnly = 0;
     qsizetype localOnly = 0;
     qsizetype bothWays = 0;
+    // Of those, the cells the export would have written otherwise ("1.500" for 1.5): typed.
+    qsizetype typedBothWays = 0;
     QString plainCell;
     QString localCell;
     QString bothCell;
@@ -116,10 +118,14 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
             const TypedNumberReader::Result local =
                 amount ? locale.readAmountInLocaleForm(text) : locale.readDecimalInLocaleForm(text);
             if (plain && local) {
-                if (*plain != local.value && seen.bothWays++ == 0) {
-                    seen.bothCell = text;
-                    seen.plain = *plain;
-                    seen.local = local.value;
+                if (*plain != local.value) {
+                    const bool typed = CSVItemExport::plainNumberText(*plain) != text;
+                    if (seen.bothWays++ == 0 || (typed && seen.typedBothWays == 0)) {
+                        seen.bothCell = text;
+                        seen.plain = *plain;
+                        seen.local = local.value;
+                    }
+                    seen.typedBothWays += typed ? 1 : 0;
                 }
             } else if (plain) {
                 if (seen.plainOnly++ == 0)
@@ -138,9 +144,11 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
         forms.m_plain[column] = plain;
         const bool mixed = seen.plainOnly > 0 && seen.localOnly > 0;
         // A cell that reads two ways is sure only beside one that reads in the plain form
-        // alone; the locale's form is told even then, since a person may have pasted in a
-        // plain decimal.
-        const bool doubtful = seen.bothWays > 0 && (!plain || seen.plainOnly == 0);
+        // alone, and only as the export writes it: "1.500" among plain decimals is a thousand
+        // typed in the locale's form. The locale's form is told even then, since a person may
+        // have pasted in a plain decimal.
+        const bool doubtful =
+            seen.bothWays > 0 && (!plain || seen.plainOnly == 0 || seen.typedBothWays > 0);
         if (!(mixed || doubtful))
             continue;
         Doubt doubt;

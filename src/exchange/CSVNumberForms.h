@@ -16,7 +16,8 @@
 // the locale's when some cell reads only so and none only plain. Where the cells tell nothing
 // apart, the header does: a column under one of the export's headers or a custom field's label
 // is plain, any other is in the locale's form. A column whose cells read two ways with
-// different values, with no cell to say which, is told, and so is a column of both forms.
+// different values, with no cell to say which or written otherwise than the export writes
+// it ("1.500"), is told, and so is a column of both forms.
 class CSVNumberForms
 {
 public:

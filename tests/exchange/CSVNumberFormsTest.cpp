@@ -24,6 +24,14 @@ TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
     } cases[] = {
         {"a plain cell decides", "Price", "Price", {"447.004", "2.5", "12"}, true, false, false},
         {"every cell both ways", "Price", "Price", {"447.004", "'-2.125", "12"}, true, true, false},
+        // The export writes 1.5 as "1.5": this is a thousand typed in the locale's form.
+        {"a thousand typed among plain decimals",
+         "Price",
+         "Price",
+         {"447.004", "12.5", "1.500"},
+         true,
+         true,
+         false},
         {"the locale's form decides",
          "Price",
          "Price",
