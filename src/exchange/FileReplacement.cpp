@@ -218,22 +218,29 @@ std::optional<QString> FileReplacement::replace(const QStringList &relativeNames
 bool FileReplacement::rollBack()
 {
     bool whole = true;
-    bool dataFileBack = false;
     for (auto it = m_replaced.rbegin(); it != m_replaced.rend(); ++it) {
-        dataFileBack = dataFileBack || it->dataFile;
+        // A data file another program or copy put there meanwhile is left as it is, and the
+        // old one stays aside: the save that would follow must not take it for this copy's.
+        if (it->dataFile && Store::shared().mayWriteDataFolder().has_value()) {
+            whole = false;
+            continue;
+        }
+        bool back = true;
         if (!it->aside.isEmpty()) {
             if (!existsOrLinks(it->aside))
                 continue; // put back already, when its replacement failed
-            whole = !move(it->aside, it->target) && whole;
+            back = !move(it->aside, it->target);
         } else if (::unlink(FileNameBytes::encode(it->target).constData()) != 0 &&
                    existsOrLinks(it->target)) {
-            whole = false;
+            back = false;
         }
+        whole = back && whole;
+        // The file put back is this copy's, though a copy kept where no hard link could be
+        // made has an inode and a time of its own, and the save before may have noted its
+        // own file. Not put back, what is there is not noted: it may be another program's.
+        if (it->dataFile && back)
+            Store::shared().noteDataFilePut(m_dataFile);
     }
-    // The file put back is this copy's, though a copy kept where no hard link could be made
-    // has an inode and a time of its own, and the save before may have noted its own file.
-    if (dataFileBack)
-        Store::shared().noteDataFilePut(m_dataFile);
     m_replaced.clear();
     for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
         ::rmdir(FileNameBytes::encode(*it).constData());

@@ -3,11 +3,13 @@
 // first) and when no hard link could keep the old file, so that a copy of it came back.
 #include "ArchiveTestSupport.h"
 #include "exchange/ArchiveExchange.h"
+#include "exchange/FileReplacement.h"
 #include "support/FailingIoChild.h"
 
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdio>
 
 using namespace ArchiveTest;
 
@@ -63,5 +65,45 @@ TEST_F(RestoreRollBackSave, AfterAFailedRestoreTheNextSavesAreTaken)
             EXPECT_TRUE(readFile(Store::dataFilePath()).contains(name));
         }
         EXPECT_FALSE(store().hasUnsavedChanges());
+    }
+}
+
+// Another program's data file, put there while a restore's files were moving, is neither
+// moved over nor taken for this copy's by the roll-back, also when a rename fails in it.
+TEST_F(RestoreRollBackSave, TheRollBackLeavesAnotherProgramsDataFile)
+{
+    if (FailingIoChild::runsInChild())
+        return;
+    for (const bool renameFails : {false, true}) {
+        SCOPED_TRACE(renameFails ? "renames fail" : "renames work");
+        store().insertNewItem(QStringLiteral("Ours"), QString());
+        ASSERT_EQ(store().saveData(), std::nullopt);
+        const QString documents = DataFolder::documentsPath();
+        QTemporaryDir staging(QDir(documents).filePath(QStringLiteral("staging-XXXXXX")));
+        QTemporaryDir aside(QDir(documents).filePath(QStringLiteral("aside-XXXXXX")));
+        writeFile(QDir(staging.path()).filePath(QStringLiteral("photo.jpg")), "jpg");
+        FileReplacement replacement(staging.path(), aside.path(), documents);
+        replacement.keepDataFile(Store::dataFilePath());
+        ASSERT_EQ(replacement.replace({QStringLiteral("photo.jpg")}), std::nullopt);
+
+        const QByteArray foreign = "{\"another program\": true}";
+        const QString other = Store::dataFilePath() + QStringLiteral(".other");
+        writeFile(other, foreign);
+        ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
+                              QFile::encodeName(Store::dataFilePath()).constData()),
+                  0);
+        store().insertNewItem(QStringLiteral("Restored"), QString());
+        ASSERT_TRUE(store().saveData().has_value());
+
+        if (renameFails)
+            FailingIoChild::fail("rename", "1+", EACCES);
+        EXPECT_FALSE(replacement.rollBack());
+        FailingIoControl::disarm();
+        EXPECT_TRUE(replacement.keepsAside());
+        EXPECT_EQ(readFile(Store::dataFilePath()), foreign);
+        EXPECT_TRUE(store().saveData().has_value());
+        EXPECT_EQ(readFile(Store::dataFilePath()), foreign);
+        // The person puts their own file back.
+        QFile::remove(Store::dataFilePath());
     }
 }
