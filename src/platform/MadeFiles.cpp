@@ -91,25 +91,41 @@ struct List
     bool isEmpty() const { return names.isEmpty(); }
 };
 
+enum class Read {
+    Done,
+    NotOurs, // a regular file, but not a list of ours
+    Refused, // not a regular file reached without a link, or past the limit: never read, left
+};
+
 // The list named `name` in the folder open as `folder` (or AT_FDCWD and a path); nothing when
-// there is none. False when there is one that is not a list of ours: anything but a regular
-// file reached without a link (a pipe would wait for a writer for ever), or, with `only`, any
-// file but the one it says (none, when it holds nothing).
-bool readListIn(int folder, const QByteArray &name, List &list,
+// there is none. Refused is anything but a regular file reached without a link (a pipe would
+// wait for a writer for ever) and a file past the limit; not ours is, with `only`, any file but
+// the one it says (none, when it holds nothing), and a file without the list's header.
+Read readListIn(int folder, const QByteArray &name, List &list,
                 const std::optional<FileIdentity> *only = nullptr)
 {
     const int fd =
         ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT;
+        return errno == ENOENT ? Read::Done : Read::Refused;
     struct stat status
     {
     };
-    const bool other = only && (::fstat(fd, &status) != 0 || *only != FileIdentity::of(status));
-    const std::optional<QByteArray> text = other ? std::nullopt : AtomicFile::readRegular(fd, MaximumListBytes);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > MaximumListBytes) {
+        ::close(fd);
+        return Read::Refused;
+    }
+    if (only && *only != FileIdentity::of(status)) {
+        ::close(fd);
+        return Read::NotOurs;
+    }
+    const std::optional<QByteArray> text = AtomicFile::readRegular(fd, MaximumListBytes);
     ::close(fd);
-    if (!text || !text->startsWith(header))
-        return false;
+    if (!text)
+        return Read::Refused;
+    if (!text->startsWith(header))
+        return Read::NotOurs;
     for (const QByteArray &line : text->mid(header.size()).split('\n')) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() < 3 || words.last() != "end")
@@ -130,17 +146,17 @@ bool readListIn(int folder, const QByteArray &name, List &list,
                 list.entry(name).opened = inode;
         }
     }
-    return true;
+    return Read::Done;
 }
 
-bool readListAt(const QByteArray &path, List &list)
+Read readListAt(const QByteArray &path, List &list)
 {
     return readListIn(AT_FDCWD, path, list);
 }
 
 bool readList(const QString &documentsFolder, List &list)
 {
-    return readListAt(listPath(documentsFolder), list);
+    return readListAt(listPath(documentsFolder), list) == Read::Done;
 }
 
 // Replaces the list at `path` by `list`, or removes it when that is empty.
@@ -427,7 +443,12 @@ void settle(const QString &documentsFolder, const RecoveryGate &gate, StartRepor
     const QByteArray listBytes = listPath(documentsFolder);
     const QString listFile = FileNameBytes::decode(listBytes);
     List list;
-    if (!readListAt(listBytes, list)) {
+    if (const Read read = readListAt(listBytes, list); read == Read::Refused) {
+        report.log << QStringLiteral("left %1, which is no list of made files; nothing was "
+                                     "removed")
+                          .arg(FileNameBytes::readable(listFile));
+        return;
+    } else if (read == Read::NotOurs) {
         report.log
             << QStringLiteral("%1 is no list of made files; nothing was removed").arg(listFile);
         (void)writeListAt(listBytes, {});
@@ -462,7 +483,8 @@ QByteArray handOver(const QString &documentsFolder, StartReport &report)
     struct stat status
     {
     };
-    if (::lstat(list.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    // Whatever stands there is moved without being read; the removal refuses what is no list.
+    if (::lstat(list.constData(), &status) != 0)
         return {};
     QByteArray folder = FileNameBytes::encode(
         QDir(documentsFolder).filePath(DataFolder::removalPrefix() + QStringLiteral("XXXXXX")));
@@ -490,7 +512,13 @@ bool settleHandedOver(const QString &documentsFolder, int folder, const QString 
     const QByteArray name = FileNameBytes::encode(listName());
     const QString listFile = FileNameBytes::readable(QDir(folderPath).filePath(listName()));
     List list;
-    if (!readListIn(folder, name, list, &handed)) {
+    if (const Read read = readListIn(folder, name, list, &handed); read == Read::Refused) {
+        // Left with its folder, and with everything beside it: what is no file may be anyone's.
+        report.log << QStringLiteral("left %1, which is no list of made files; nothing was "
+                                     "removed")
+                          .arg(listFile);
+        return false;
+    } else if (read == Read::NotOurs) {
         report.log
             << QStringLiteral("%1 is no list of made files; nothing was removed").arg(listFile);
         return true;

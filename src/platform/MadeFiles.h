@@ -60,22 +60,25 @@ void dropNamedBy(const QString &documentsFolder, const QString &dataFile);
 // Under the folder's instance lock and before the data file is read: removes,
 // through `gate` (which has read the data file for listedNames()), each listed file the data
 // file does not name and that is still what was listed, then the list. What it removed, left
-// or could not settle goes to `report`; what could not be settled stays listed.
+// or could not settle goes to `report`; what could not be settled stays listed, and a list
+// that is no regular file or is past its size stays unread.
 void settle(const QString &documentsFolder, const RecoveryGate &gate, StartReport &report);
 // The same with a gate of its own; returns the log lines.
 QStringList settle(const QString &documentsFolder, const QString &dataFile);
 
-// At start, under the folder's instance lock, in place of settle(): moves the list as it
-// stands into a new folder of the start's (DataFolder::removalPrefix()), by one rename, and
-// returns that folder's name; the files it names are settled once the window shows
-// (settleHandedOver()), and the running program starts a list of its own. Empty when there
-// is no list, or it could not be moved: then settle() is for here and now.
+// At start, under the folder's instance lock, in place of settle(): moves whatever stands
+// under the list's name, unread, into a new folder of the start's
+// (DataFolder::removalPrefix()), by one rename, and returns that folder's name; the files it
+// names are settled once the window shows (settleHandedOver()), and the running program
+// starts a list of its own. Empty when there is no list, or it could not be moved: then
+// settle() is for here and now.
 QByteArray handOver(const QString &documentsFolder, StartReport &report);
 // settle() for the list handOver() moved into the folder open as `folder` (`folderPath`, for
 // messages), read from there alone and only when it is still the file `handed` says it was
 // at the start (none: any list there is no list of ours), through `gate`, which reads the data
 // file now. True when nothing of the list stays, or it is none: the folder may go; false when
-// the list stays as it is for the next start.
+// the list stays as it is for the next start, as does one that is no regular file or is past
+// the list's size: it is left, with its folder and all in it, and named in `report`.
 bool settleHandedOver(const QString &documentsFolder, int folder, const QString &folderPath,
                       const std::optional<FileIdentity> &handed, RecoveryGate &gate,
                       StartReport &report);

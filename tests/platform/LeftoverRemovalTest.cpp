@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -276,8 +277,9 @@ TEST_F(LeftoverRemovalTest, AListThatIsAnotherNameOfTheRunningProgramsListRemove
 
 // A list that is no file (a pipe waits for a writer for ever, a folder cannot be read) is no
 // list: neither the start nor the removal hangs on it, holding back the window, the quit and
-// every backup, and a removal folder holding one does not stay for ever.
-TEST_F(LeftoverRemovalTest, AListThatIsNoFileNeitherHoldsTheStartOrTheRemovalNorStays)
+// every backup; it stays, with its removal folder, start after start, and the running program
+// lists what it makes anew.
+TEST_F(LeftoverRemovalTest, AListThatIsNoFileHoldsNeitherTheStartNorTheRemovalAndStays)
 {
     const QString planted = in(DataFolder::removalPrefix() + QStringLiteral("Pp00Qq"));
     const QByteArray plantedList = QFile::encodeName(QDir(planted).filePath(MadeFiles::listName()));
@@ -294,20 +296,46 @@ TEST_F(LeftoverRemovalTest, AListThatIsNoFileNeitherHoldsTheStartOrTheRemovalNor
              {"a pipe in the list's place", topList,
               [&] { return ::mkfifo(topList.constData(), 0600) == 0; }}};
     for (const auto &[way, list, plant] : ways) {
-        ASSERT_TRUE(QDir().mkpath(planted));
+        if (list == plantedList) {
+            ASSERT_TRUE(QDir().mkpath(planted));
+            write(QDir(planted).filePath(QStringLiteral("beside")), "beside the list");
+        }
         ASSERT_TRUE(plant()) << way;
-        const auto [log, returned] = unlessItWaits(
-            [&] {
-                const StartReport report = start();
-                return LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")),
-                                       report.removals)
-                    .runNow();
-            },
-            list);
-        EXPECT_TRUE(returned) << way << ": waits for a writer";
-        EXPECT_FALSE(QFileInfo::exists(planted))
-            << way << ": " << log.join(QLatin1Char('\n')).toStdString();
-        QDir(planted).removeRecursively();
+        const auto before = listing(documents());
+        for (int run = 0; run < 2; ++run) {
+            const auto [log, returned] = unlessItWaits(
+                [&] {
+                    const StartReport report = start();
+                    return LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")),
+                                           report.removals)
+                        .runNow();
+                },
+                list);
+            EXPECT_TRUE(returned) << way << ": waits for a writer";
+            // Only the pipe in the list's place moved, by one rename, into a removal folder.
+            const auto now = listing(documents());
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (list == topList && it.key() == MadeFiles::listName())
+                    continue;
+                EXPECT_EQ(now.value(it.key(), "gone"), it.value())
+                    << way << ", start " << run << ": " << it.key().toStdString() << "\n"
+                    << log.join(QLatin1Char('\n')).toStdString();
+            }
+            const auto listsLeft =
+                std::count_if(now.keyBegin(), now.keyEnd(), [](const QString &key) {
+                    return key.section(QLatin1Char('/'), 1, 1) == MadeFiles::listName() &&
+                           key.count(QLatin1Char('/')) <= 2;
+                });
+            EXPECT_EQ(listsLeft, 1) << way << ", start " << run;
+        }
+        // What the program makes since is listed anew.
+        const QString since = in(QStringLiteral("since.jpg"));
+        ASSERT_EQ(MadeFiles::add(documents(), {since}), std::nullopt) << way;
+        EXPECT_EQ(MadeFiles::listed(documents()), QStringList{since}) << way;
+        for (const QString &name : QDir(documents())
+                                       .entryList({DataFolder::removalPrefix() + QLatin1Char('*')},
+                                                  QDir::AllEntries | QDir::Hidden))
+            QDir(in(name)).removeRecursively();
         ::unlink(topList.constData());
     }
 }
@@ -409,6 +437,7 @@ TEST_F(LeftoverRemovalTest, NoEntryUnderTheNameOfTheProgramsOwnFilesHoldsTheStar
                 break;
             case Kind::Folder:
                 planted = ::mkdir(entry.constData(), 0700) == 0;
+                write(in(place.entry) + QStringLiteral("/inside"), "inside");
                 break;
             case Kind::Gigabyte: {
                 const int fd = ::open(entry.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -465,13 +494,32 @@ TEST_F(LeftoverRemovalTest, NoEntryUnderTheNameOfTheProgramsOwnFilesHoldsTheStar
             for (auto it = household.cbegin(); it != household.cend(); ++it)
                 EXPECT_EQ(now.value(it.key()), it.value()) << where << ": " << it.key().toStdString();
             EXPECT_EQ(listing(outside()), outsideBefore) << where;
-            // A journal refused stays where it was found.
-            if (!place.told.isEmpty())
-                EXPECT_TRUE(QFileInfo(in(place.entry)).isSymLink() ||
-                            QFileInfo::exists(in(place.entry)))
-                    << where;
+            // What is refused stays where it was found, a list in the list's place moved
+            // whole into a removal folder; a folder refused keeps what it holds.
+            QString kept = in(place.entry);
+            if (place.entry == MadeFiles::listName()) {
+                const QStringList removals =
+                    QDir(documents())
+                        .entryList({DataFolder::removalPrefix() + QLatin1Char('*')},
+                                   QDir::Dirs | QDir::Hidden);
+                EXPECT_EQ(removals.size(), 1) << where;
+                kept = in(removals.value(0) + QLatin1Char('/') + MadeFiles::listName());
+            }
+            struct stat left
+            {
+            };
+            EXPECT_EQ(::lstat(QFile::encodeName(kept).constData(), &left), 0)
+                << where << ": " << all.toStdString();
+            if (kind == Kind::Folder)
+                EXPECT_TRUE(QFileInfo::exists(kept + QStringLiteral("/inside"))) << where;
+            // The running program lists what it makes anew.
+            const QString since = in(QStringLiteral("since.jpg"));
+            EXPECT_EQ(MadeFiles::add(documents(), {since}), std::nullopt) << where;
+            EXPECT_EQ(MadeFiles::listed(documents()), QStringList{since}) << where;
+            ::unlink(QFile::encodeName(in(MadeFiles::listName())).constData());
+            if (kind == Kind::Folder)
+                QDir(in(place.entry)).removeRecursively();
             ::unlink(entry.constData());
-            ::rmdir(entry.constData());
             if (!place.folder.isEmpty())
                 QDir(in(place.folder)).removeRecursively();
             for (const QString &name :
