@@ -10,7 +10,7 @@
 
 using namespace ArchiveTest;
 
-// A document given a new file (of its own kind, of another, a folder for a folder)
+// A document given a new file (of its own kind, of another, a folder or a file for a folder)
 // and the picture editor's save, each in a process of its own, killed after each of its file
 // steps and followed by the program's start (the program itself after the first, a middle and
 // the last kill), and failed at each step: every name a record uses then holds a whole file,
@@ -462,6 +462,11 @@ TEST_F(InterruptedFileEdit, AFolderKilledAtAnyStepLeavesTheOldPairOrTheNew)
     killAtEachStep({"folder", QStringLiteral("receipts"), true});
 }
 
+TEST_F(InterruptedFileEdit, AFolderGivenAFileKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    killAtEachStep({"folder", QStringLiteral("new.pdf"), true});
+}
+
 TEST_F(InterruptedFileEdit, ThePictureEditorKilledAtAnyStepLeavesTheOldPairOrTheNew)
 {
     killAtEachStep({"picture", QStringLiteral("-"), false});
@@ -480,6 +485,11 @@ TEST_F(InterruptedFileEdit, AFileOfAnotherKindFailingAtAnyStepSaysSoAndLeavesAll
 TEST_F(InterruptedFileEdit, AFolderFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
 {
     failAtEachStep({"folder", QStringLiteral("receipts"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFolderGivenAFileFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
+{
+    failAtEachStep({"folder", QStringLiteral("new.pdf"), true});
 }
 
 TEST_F(InterruptedFileEdit, ThePictureEditorFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
