@@ -10,13 +10,13 @@
 
 using namespace ArchiveTest;
 
-// A document given a new file (of its own kind, of another, a folder or a file for a folder)
-// and the picture editor's save, each in a process of its own, killed after each of its file
-// steps and followed by the program's start (the program itself after the first, a middle and
-// the last kill), and failed at each step: every name a record uses then holds a whole file,
-// each document's file and thumbnail are the old pair or the new pair, no file under a
-// document's name is left that no record names, a second start changes nothing and says
-// nothing, and a reported failure leaves everything as it was.
+// A document given a new file (of its own kind, of another, a folder; a folder or a file for
+// a folder) and the picture editor's save, each in a process of its own, killed after each of
+// its file steps and followed by the program's start (the program itself after the first, a
+// middle and the last kill), and failed at each step: every name a record uses then holds a
+// whole file, each document's file and thumbnail are the old pair or the new pair, no file
+// under a document's name is left that no record names, a second start changes nothing and
+// says nothing, and a reported failure leaves everything as it was.
 
 namespace {
 
@@ -85,7 +85,7 @@ protected:
     {
         WholeRun run;
         run.argument = operation.argument == QLatin1String("-") ? operation.argument
-                       : operation.name == std::string_view("folder")
+                       : QFileInfo::exists(m_dir.filePath(operation.argument))
                            ? m_dir.filePath(operation.argument)
                            : source(operation.argument);
         run.what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
@@ -455,6 +455,11 @@ TEST_F(InterruptedFileEdit, AFileOfTheSameKindKilledAtAnyStepLeavesTheOldPairOrT
 TEST_F(InterruptedFileEdit, AFileOfAnotherKindKilledAtAnyStepLeavesTheOldPairOrTheNew)
 {
     killAtEachStep({"replace", QStringLiteral("pdf"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFileGivenAFolderKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    killAtEachStep({"replace", QStringLiteral("receipts"), true});
 }
 
 TEST_F(InterruptedFileEdit, AFolderKilledAtAnyStepLeavesTheOldPairOrTheNew)
