@@ -312,27 +312,32 @@ TEST_F(EditorDiscardAfterFailedSaveTest, GivingUpTellsTheListsAsASaveDoes)
     }
 }
 
+// Saved once or twice, failing each time, then given up: nothing of it is left.
 TEST_F(EditorDiscardAfterFailedSaveTest, ANewRecordGivenUpIsNotStored)
 {
-    for (const GivenUp how : allWays) {
-        for (const EditorCase &c : editorCases()) {
-            if (!c.openNew)
-                continue;
-            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
-            const QString before = storeJson();
-            Opened opened = c.openNew();
-            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
-            ASSERT_NE(editor, nullptr);
-            opened.editor->show();
-            fillEmptyLines(opened.editor.get(), c.notValues);
-            saveFailing(*editor);
-            // The save put the record in, with whatever else it changed.
-            ASSERT_NE(storeJson(), before);
+    for (const int saves : {1, 2}) {
+        for (const GivenUp how : allWays) {
+            for (const EditorCase &c : editorCases()) {
+                if (!c.openNew)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)) +
+                             " after saves: " + std::to_string(saves));
+                const QString before = storeJson();
+                Opened opened = c.openNew();
+                auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
+                ASSERT_NE(editor, nullptr);
+                opened.editor->show();
+                fillEmptyLines(opened.editor.get(), c.notValues);
+                for (int save = 0; save < saves; ++save)
+                    saveFailing(*editor);
+                // The save put the record in, with whatever else it changed.
+                ASSERT_NE(storeJson(), before);
 
-            if (!giveUp(opened.editor.get(), how))
-                continue;
-            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
-            EXPECT_FALSE(savedData().contains("\"7\""));
+                if (!giveUp(opened.editor.get(), how))
+                    continue;
+                EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+                EXPECT_FALSE(savedData().contains("\"7\""));
+            }
         }
     }
 }
