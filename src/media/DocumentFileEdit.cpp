@@ -27,11 +27,12 @@ std::optional<QString> DocumentFileEdit::putInPlace(const QString &temporary,
 
 std::optional<QString> DocumentFileEdit::keepUntilSaved(const QString &path)
 {
-    // A folder or a link is removed by the save as before; only a file is kept.
+    // A link is removed by the save as before; a file is kept under its name, a folder in the
+    // edit's folder.
     if (!DocumentFiles::isDocumentFile(path) || FileNameBytes::modeOf(path).value_or(0) == 0 ||
-        FileNameBytes::isFolder(path) || QFileInfo(path).isSymLink())
+        QFileInfo(path).isSymLink())
         return std::nullopt;
-    return m_journal.keep(path);
+    return m_journal.keep(path, FileEditJournal::Folders::Allowed);
 }
 
 std::optional<QString> DocumentFileEdit::commit()

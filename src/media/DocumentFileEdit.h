@@ -22,7 +22,8 @@ public:
     // `destination` by one rename; what stood there is kept. On failure `temporary` is removed.
     [[nodiscard]] std::optional<QString> putInPlace(const QString &temporary,
                                                     const QString &destination);
-    // The file `path` a save is to remove once no record names it: kept until the edit ends.
+    // The file or folder `path` a save is to remove once no record names it: kept until the
+    // edit ends (a folder in the edit's folder).
     [[nodiscard]] std::optional<QString> keepUntilSaved(const QString &path);
     // A file the edit made under a name that had none.
     void noteMade(const QString &path) { m_made << path; }

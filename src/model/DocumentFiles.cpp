@@ -16,6 +16,8 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,11 +128,10 @@ constexpr QFileDevice::Permissions ownerFolder =
     return ok;
 }
 
-// Copies the regular files and folders of `source`; links, FIFOs and devices are left out.
-[[nodiscard]] bool copyFolder(const QString &source, const QString &destination)
+// Copies the regular files and folders of `source` into the folder `destination`; links,
+// FIFOs and devices are left out.
+[[nodiscard]] bool copyFolderInto(const QString &source, const QString &destination)
 {
-    if (!QDir().mkdir(destination, ownerFolder))
-        return false;
     QDirIterator entries(source,
                          QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
@@ -140,7 +141,7 @@ constexpr QFileDevice::Permissions ownerFolder =
             continue;
         const QString target = QDir(destination).filePath(entry.fileName());
         if (entry.isDir()) {
-            if (!copyFolder(entry.filePath(), target))
+            if (!QDir().mkdir(target, ownerFolder) || !copyFolderInto(entry.filePath(), target))
                 return false;
             continue;
         }
@@ -149,6 +150,48 @@ constexpr QFileDevice::Permissions ownerFolder =
             return false;
     }
     return true;
+}
+
+// Copies the folder `source` to `destination`, listed as made, by way of `folder`, a temporary
+// name listed too: its inode is listed before anything goes into it, so that a start after a
+// kill removes it whole, and it takes the name whole, never over anything standing there.
+[[nodiscard]] bool copyFolderWhole(const QString &source, const QString &folder,
+                                   const QString &destination)
+{
+    const QByteArray folder8 = QFile::encodeName(folder);
+    if (!QDir().mkdir(folder, ownerFolder))
+        return false;
+    const int fd = ::open(folder8.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        (void)::rmdir(folder8.constData());
+        return false;
+    }
+    beingWritten(folder, fd);
+    bool ok = copyFolderInto(source, folder) && !AtomicFile::syncFolder(folder);
+    if (ok && folder != destination) {
+        madeAs(destination, fd);
+        const QByteArray to8 = QFile::encodeName(destination);
+        if (::renameat2(AT_FDCWD, folder8.constData(), AT_FDCWD, to8.constData(),
+                        RENAME_NOREPLACE) != 0) {
+            // A file system that cannot refuse by itself: the name is looked at first.
+            struct stat standing
+            {
+            };
+            ok = (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) &&
+                 ::lstat(to8.constData(), &standing) != 0 && errno == ENOENT &&
+                 ::rename(folder8.constData(), to8.constData()) == 0;
+        }
+    } else if (ok) {
+        madeAs(destination, fd);
+    }
+    ::close(fd);
+    if (ok && AtomicFile::syncFolder(QFileInfo(destination).absolutePath())) {
+        QDir(destination).removeRecursively();
+        return false;
+    }
+    if (!ok)
+        QDir(folder).removeRecursively();
+    return ok;
 }
 
 [[nodiscard]] bool removeAny(const QString &path)
@@ -265,14 +308,15 @@ std::optional<QString> copyIn(const QString &source, const QString &destination,
             return QObject::tr("The folder \"%1\" holds the documents folder and cannot be "
                                "copied into it.")
                 .arg(info.fileName());
-        if (const std::optional<QString> unlisted = listMade({destination}))
+        const QString folder =
+            MadeFiles::isTemporaryName(QFile::encodeName(QFileInfo(destination).fileName()))
+                ? destination
+                : temporaryPathFor(destination);
+        if (const std::optional<QString> unlisted = listMade({folder, destination}))
             return QObject::tr("The file \"%1\" could not be copied into the documents folder: %2")
                 .arg(info.fileName(), *unlisted);
-        if (copyFolder(source, destination)) {
-            madeNow({destination});
+        if (copyFolderWhole(source, folder, destination))
             return std::nullopt;
-        }
-        QDir(destination).removeRecursively();
         return notCopied(source);
     }
     // A FIFO would wait for a writer and a device never ends: only a regular file is read.

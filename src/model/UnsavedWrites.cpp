@@ -158,8 +158,10 @@ void UnsavedWrites::keep(const std::shared_ptr<Record> &record)
         addStep({record, nullptr, nullptr, {}, record->clone(), {}, false, {}});
         return;
     }
-    if (step->inserted)
+    if (step->inserted) {
+        keepInsertedAgain(*step);
         return;
+    }
     if (!step->kept) {
         step->kept = record->clone();
         step->keptFields.clear();
@@ -183,6 +185,7 @@ void UnsavedWrites::keepField(const std::shared_ptr<Record> &record, const Field
         step =
             &addStep({record, nullptr, nullptr, {}, record->recordClass().create(), {}, false, {}});
     } else if (step->inserted) {
+        keepInsertedAgain(*step);
         return;
     } else if (!step->kept) {
         step->kept = record->recordClass().create();
@@ -192,6 +195,12 @@ void UnsavedWrites::keepField(const std::shared_ptr<Record> &record, const Field
     }
     copyStoredField(*field, *record, *step->kept);
     step->keptFields.push_back(field);
+}
+
+void UnsavedWrites::keepInsertedAgain(Step &step)
+{
+    if (step.written && !step.kept)
+        step.kept = step.record->clone();
 }
 
 void UnsavedWrites::keepInserted(const std::shared_ptr<Record> &record,
@@ -234,10 +243,23 @@ void UnsavedWrites::noteWrites(bool editorSaves)
             continue;
         if (step.inserted) {
             // What the editor's own save wrote into the new record: a change another route
-            // makes since uses it, and is never taken for the edit's.
-            if (editorSaves || !step.written)
-                step.written = step.record->clone();
-            continue;
+            // makes since uses it, and is never taken for the edit's. One made between two of
+            // the edit's saves is in the record when the edit writes again, and stays.
+            if (!editorSaves || !step.kept || !step.written || step.kept->isEqual(*step.written)) {
+                step.kept = nullptr;
+                if (editorSaves || !step.written)
+                    step.written = step.record->clone();
+                continue;
+            }
+            // Another route changed it between two of the edit's saves: no longer the edit's to
+            // take out, it is kept from now on as any record the edit writes into, and only
+            // the edit's writes since go back.
+            step.inserted = false;
+            step.changedElsewhere = true;
+            step.was = nullptr;
+            step.written = nullptr;
+            step.fields.clear();
+            step.keptFields.clear();
         }
         if (!step.kept)
             continue;
@@ -332,7 +354,9 @@ UnsavedWrites::PutBack UnsavedWrites::putBack()
             return out;
         });
     }
-    done.keptInserted = int(inserted.size());
+    done.keptInserted = int(inserted.size()) +
+                        int(std::count_if(m_steps.cbegin(), m_steps.cend(),
+                                          [](const Step &step) { return step.changedElsewhere; }));
     // Undone once and for all: what stays kept are the fields, which a later Save may write
     // again, and which then go back to what the disk held before the edit.
     std::erase_if(m_steps, [](const Step &step) { return !step.record || step.inserted; });

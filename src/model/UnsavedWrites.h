@@ -92,6 +92,9 @@ private:
         std::vector<const FieldInfo *> keptFields;
         bool inserted = false;
         std::function<void()> undo;
+        // A record the edit inserted that another route changed between two of the edit's
+        // saves: it stays, and the person is told.
+        bool changedElsewhere = false;
     };
 
     // Takes `record` out of `list` as Store::removeFrom asks.
@@ -121,6 +124,8 @@ private:
     // what the editor's save noted.
     void noteWrites(bool editorSaves);
     void keepField(const std::shared_ptr<Record> &record, const FieldInfo *field);
+    // Before the edit writes again into a record it inserted and noted: the record as it is.
+    static void keepInsertedAgain(Step &step);
     // The step that holds `record`, or null; starts anew when the store's records were
     // replaced since the first step.
     Step *stepOf(const Record *record);

@@ -156,7 +156,7 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
     return AtomicFile::syncFolder(m_folder);
 }
 
-std::optional<QString> FileEditJournal::keep(const QString &name)
+std::optional<QString> FileEditJournal::keep(const QString &name, Folders folders)
 {
     using namespace FileEditSteps;
     const QFileInfo info(name);
@@ -167,10 +167,14 @@ std::optional<QString> FileEditJournal::keep(const QString &name)
         return failed.arg(info.fileName(), AtomicFile::reasonOf(EINVAL));
     if (entryOf(bytes))
         return std::nullopt;
+    bool folder = false;
+    (void)fileOrFolder(in(bytesOf(m_documents), bytes), nullptr, &folder);
+    if (folder && folders == Folders::Refused)
+        return failed.arg(info.fileName(), AtomicFile::reasonOf(EISDIR));
     if (auto error = open())
         return failed.arg(info.fileName(), *error);
     Entry *entry = nullptr;
-    if (auto error = keepEntry(bytes, entry, false))
+    if (auto error = keepEntry(bytes, entry, folder))
         return failed.arg(info.fileName(), *error);
     return std::nullopt;
 }

@@ -46,8 +46,11 @@ public:
     [[nodiscard]] std::optional<QString> replace(const QString &temporary, const QString &name,
                                                  Folders folders = Folders::Refused);
     // Keeps the bytes of `name` for the edit while they stay under their name: a file the
-    // edit's save removes once no record names it, which giving up brings back.
-    [[nodiscard]] std::optional<QString> keep(const QString &name);
+    // edit's save removes once no record names it, which giving up brings back. A folder, where
+    // `folders` allows, has no second link: it moves into the edit's folder at once, and the
+    // commit removes it there.
+    [[nodiscard]] std::optional<QString> keep(const QString &name,
+                                              Folders folders = Folders::Refused);
 
     // The edit's last step is on the disk: writes the committed line, then removes what was
     // kept and the journal; the journal stays for the next start while a kept file could not be

@@ -312,95 +312,107 @@ TEST_F(EditorDiscardAfterFailedSaveTest, GivingUpTellsTheListsAsASaveDoes)
     }
 }
 
+// Saved once or twice, failing each time, then given up: nothing of it is left.
 TEST_F(EditorDiscardAfterFailedSaveTest, ANewRecordGivenUpIsNotStored)
 {
-    for (const GivenUp how : allWays) {
-        for (const EditorCase &c : editorCases()) {
-            if (!c.openNew)
-                continue;
-            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
-            const QString before = storeJson();
-            Opened opened = c.openNew();
-            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
-            ASSERT_NE(editor, nullptr);
-            opened.editor->show();
-            fillEmptyLines(opened.editor.get(), c.notValues);
-            saveFailing(*editor);
-            // The save put the record in, with whatever else it changed.
-            ASSERT_NE(storeJson(), before);
+    for (const int saves : {1, 2}) {
+        for (const GivenUp how : allWays) {
+            for (const EditorCase &c : editorCases()) {
+                if (!c.openNew)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)) +
+                             " after saves: " + std::to_string(saves));
+                const QString before = storeJson();
+                Opened opened = c.openNew();
+                auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
+                ASSERT_NE(editor, nullptr);
+                opened.editor->show();
+                fillEmptyLines(opened.editor.get(), c.notValues);
+                for (int save = 0; save < saves; ++save)
+                    saveFailing(*editor);
+                // The save put the record in, with whatever else it changed.
+                ASSERT_NE(storeJson(), before);
 
-            if (!giveUp(opened.editor.get(), how))
-                continue;
-            EXPECT_EQ(storeJson().toStdString(), before.toStdString());
-            EXPECT_FALSE(savedData().contains("\"7\""));
+                if (!giveUp(opened.editor.get(), how))
+                    continue;
+                EXPECT_EQ(storeJson().toStdString(), before.toStdString());
+                EXPECT_FALSE(savedData().contains("\"7\""));
+            }
         }
     }
 }
 
-// A new record whose save failed, changed since by another route that saved it: given up by
-// any way, its editor leaves it, on disk as in memory, and says so; a new item keeps its place
-// at the head of the order.
+// A new record whose save failed, changed since by another route that saved it, then (or not)
+// saved again by its editor and failing again: given up by any way, its editor leaves it with
+// what the other route saved, on disk as in memory, and says so; a new item keeps its place at
+// the head of the order.
 TEST_F(EditorDiscardAfterFailedSaveTest, ANewRecordChangedElsewhereSinceStays)
 {
-    for (const GivenUp how : allWays) {
-        for (const EditorCase &c : editorCases()) {
-            if (!c.openNew)
-                continue;
-            SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)));
-            QSet<const Record *> before;
-            forEachRootList(model(), [&](const auto &list) {
-                for (const auto &record : listOrEmpty(list))
-                    before.insert(record.get());
-            });
-            Opened opened = c.openNew();
-            auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
-            ASSERT_NE(editor, nullptr);
-            opened.editor->show();
-            fillEmptyLines(opened.editor.get(), c.notValues);
-            saveFailing(*editor);
+    for (const bool savedAgain : {false, true}) {
+        for (const GivenUp how : allWays) {
+            for (const EditorCase &c : editorCases()) {
+                if (!c.openNew)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + " given up by way " + std::to_string(int(how)) +
+                             (savedAgain ? ", saved again" : ""));
+                QSet<const Record *> before;
+                forEachRootList(model(), [&](const auto &list) {
+                    for (const auto &record : listOrEmpty(list))
+                        before.insert(record.get());
+                });
+                Opened opened = c.openNew();
+                auto *editor = dynamic_cast<OpenEditor *>(opened.editor.get());
+                ASSERT_NE(editor, nullptr);
+                opened.editor->show();
+                fillEmptyLines(opened.editor.get(), c.notValues);
+                saveFailing(*editor);
 
-            // The record the save put in; another route writes one of its texts, and saves.
-            std::shared_ptr<Record> inserted;
-            forEachRootList(model(), [&](const auto &list) {
-                for (const auto &record : listOrEmpty(list)) {
-                    if (!before.contains(record.get()) && !inserted)
-                        inserted = record;
-                }
-            });
-            // An editor whose failed save inserts nothing yet has nothing to leave.
-            if (!inserted)
-                continue;
-            const auto &fields = inserted->recordClass().fields;
-            const auto text = std::find_if(fields.begin(), fields.end(), [](const FieldInfo &f) {
-                return f.kind == FieldKind::Text;
-            });
-            ASSERT_NE(text, fields.end());
-            text->valueIn<StoredText>(*inserted) = QStringLiteral("Changed elsewhere 9");
-            ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
-            ASSERT_EQ(store().saveData(), std::nullopt);
+                // The record the save put in; another route writes one of its texts, and saves.
+                std::shared_ptr<Record> inserted;
+                forEachRootList(model(), [&](const auto &list) {
+                    for (const auto &record : listOrEmpty(list)) {
+                        if (!before.contains(record.get()) && !inserted)
+                            inserted = record;
+                    }
+                });
+                // An editor whose failed save inserts nothing yet has nothing to leave.
+                if (!inserted)
+                    continue;
+                const auto &fields = inserted->recordClass().fields;
+                const auto text =
+                    std::find_if(fields.begin(), fields.end(),
+                                 [](const FieldInfo &f) { return f.kind == FieldKind::Text; });
+                ASSERT_NE(text, fields.end());
+                text->valueIn<StoredText>(*inserted) = QStringLiteral("Changed elsewhere 9");
+                ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+                ASSERT_EQ(store().saveData(), std::nullopt);
+                if (savedAgain)
+                    saveFailing(*editor);
 
-            if (!giveUp(opened.editor.get(), how))
-                continue;
-            bool told = false;
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(window);
-                    box && box->text().contains(QLatin1String("stays"))) {
-                    told = true;
-                    box->close();
+                if (!giveUp(opened.editor.get(), how))
+                    continue;
+                bool told = false;
+                for (QWidget *window : QApplication::topLevelWidgets()) {
+                    if (auto *box = qobject_cast<QMessageBox *>(window);
+                        box && box->text().contains(QLatin1String("stays"))) {
+                        told = true;
+                        box->close();
+                    }
                 }
-            }
-            EXPECT_TRUE(told);
-            bool held = false;
-            forEachRootList(model(), [&](const auto &list) {
-                for (const auto &record : listOrEmpty(list))
-                    held = held || record == inserted;
-            });
-            EXPECT_TRUE(held);
-            EXPECT_TRUE(savedData().contains("Changed elsewhere 9"));
-            if (const auto item = std::dynamic_pointer_cast<InventoryItem>(inserted)) {
-                EXPECT_EQ(item->sortOrder, 0);
-                for (const auto &other : listOrEmpty(model().items))
-                    EXPECT_TRUE(other == item || other->sortOrder != 0) << other->Name.toString().toStdString();
+                EXPECT_TRUE(told);
+                bool held = false;
+                forEachRootList(model(), [&](const auto &list) {
+                    for (const auto &record : listOrEmpty(list))
+                        held = held || record == inserted;
+                });
+                EXPECT_TRUE(held);
+                EXPECT_TRUE(savedData().contains("Changed elsewhere 9"));
+                if (const auto item = std::dynamic_pointer_cast<InventoryItem>(inserted)) {
+                    EXPECT_EQ(item->sortOrder, 0);
+                    for (const auto &other : listOrEmpty(model().items))
+                        EXPECT_TRUE(other == item || other->sortOrder != 0)
+                            << other->Name.toString().toStdString();
+                }
             }
         }
     }

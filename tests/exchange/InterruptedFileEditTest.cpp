@@ -10,13 +10,13 @@
 
 using namespace ArchiveTest;
 
-// A document given a new file (of its own kind, of another, a folder for a folder) and the
-// picture editor's save, each in a process of its own, killed after each of its file steps and
-// followed by the program's start (the program itself after the first, a middle and the last
-// kill), and failed at each step: every name a record uses then holds a whole file, each
-// document's file and thumbnail are the old pair or the new pair, no file under a document's
-// name is left that no record names, a second start changes nothing and says nothing, and a
-// reported failure leaves everything as it was.
+// A document given a new file (of its own kind, of another, a folder; a folder or a file for
+// a folder) and the picture editor's save, each in a process of its own, killed after each of
+// its file steps and followed by the program's start (the program itself after the first, a
+// middle and the last kill), and failed at each step: every name a record uses then holds a
+// whole file, each document's file and thumbnail are the old pair or the new pair, no file
+// under a document's name is left that no record names, a second start changes nothing and
+// says nothing, and a reported failure leaves everything as it was.
 
 namespace {
 
@@ -57,8 +57,9 @@ protected:
         ASSERT_TRUE(WriteFailureLoop::copyFolder(documentsPath(), before()));
         writeFile(source(QStringLiteral("jpg")), photoBytes(77, 4000));
         writeFile(source(QStringLiteral("pdf")), photoBytes(78, 2500));
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("receipts"))));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("receipts/pages"))));
         writeFile(m_dir.filePath(QStringLiteral("receipts/new receipt.txt")), "new receipt");
+        writeFile(m_dir.filePath(QStringLiteral("receipts/pages/page 2.txt")), "page 2");
     }
 
     QString before() const { return m_dir.filePath(QStringLiteral("before")); }
@@ -84,7 +85,7 @@ protected:
     {
         WholeRun run;
         run.argument = operation.argument == QLatin1String("-") ? operation.argument
-                       : operation.name == std::string_view("folder")
+                       : QFileInfo::exists(m_dir.filePath(operation.argument))
                            ? m_dir.filePath(operation.argument)
                            : source(operation.argument);
         run.what = QStringLiteral("%1 %2").arg(operation.name, operation.argument);
@@ -124,6 +125,7 @@ protected:
         return wrong;
     }
     void failAtEachStep(const Operation &operation);
+    void killAtEachStep(const Operation &operation);
 
     // The folder as the kill left it, then after a start: `first` with the program itself.
     struct Settled
@@ -169,11 +171,25 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// What a start leaves after a kill between the data file's save and the edit's committed line:
-// the new data file and the new files under new names, and every file that was there before
-// with its old bytes again; one the save had removed already may stay away.
-bool isUndoneAfterSave(const Digests &after, const Digests &old, const Digests &complete)
+// Each entry directly in `folder`'s digests, a folder's made of all it holds.
+Digests entriesAtTop(const Digests &files)
 {
+    Digests top;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        top[it.key().section(QLatin1Char('/'), 0, 0)] +=
+            it.key().toUtf8() + '=' + it.value().toHex() + ' ';
+    return top;
+}
+
+// What a start leaves after a kill between the data file's save and the edit's committed line:
+// the new data file and the new files or folders under new names, and every one that was there
+// before as it was again; one the save had removed already may stay away.
+bool isUndoneAfterSave(const Digests &afterFiles, const Digests &oldFiles,
+                       const Digests &completeFiles)
+{
+    const Digests after = entriesAtTop(afterFiles);
+    const Digests old = entriesAtTop(oldFiles);
+    const Digests complete = entriesAtTop(completeFiles);
     const QString data = Store::dataFileName();
     if (after.value(data) != complete.value(data))
         return false;
@@ -267,7 +283,7 @@ QMap<QString, QByteArray> documentPairs()
 }
 
 // The entries of the documents folder under a document's name ("{ID}.ext", "{ID}_t.jpg", a
-// folder) that no record names.
+// folder, and the temporaries made for them) that no record names.
 QStringList unnamedDocumentFiles()
 {
     Store &store = Store::shared();
@@ -286,7 +302,8 @@ QStringList unnamedDocumentFiles()
     QStringList unnamed;
     for (const QString &name : QDir(documentsPath()).entryList(QDir::AllEntries | QDir::Hidden |
                                                                QDir::System | QDir::NoDotAndDotDot)) {
-        if (IDs.contains(name.left(36)) && !named.contains(name))
+        if (IDs.contains(name.mid(name.startsWith(QLatin1Char('.')) ? 1 : 0, 36)) &&
+            !named.contains(name))
             unnamed << name;
     }
     return unnamed;
@@ -355,82 +372,109 @@ void InterruptedFileEdit::failAtEachStep(const Operation &operation)
     EXPECT_GT(failed, 0) << what.toStdString();
 }
 
-} // namespace
-
-TEST_F(InterruptedFileEdit, AnEditKilledAtAnyFileStepLeavesWholeFilesAndTheOldBytesUntilItCommits)
+// Kills `operation` after each of its file steps, then starts the program: the old files or
+// the new, whole, as the data file names them.
+void InterruptedFileEdit::killAtEachStep(const Operation &operation)
 {
-    const Operation operations[] = {{"replace", QStringLiteral("jpg"), true},
-                                    {"replace", QStringLiteral("pdf"), true},
-                                    {"picture", QStringLiteral("-"), false}};
     int programStarts = 0;
     std::size_t expectedStarts = 0;
-    for (const Operation &operation : operations) {
-        const WholeRun whole = runWhole(operation);
-        const auto &[argument, what, old, complete, counted, oldPairs, newPairs] = whole;
-        ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
-        ASSERT_NE(complete, old);
-        int sawOld = 0;
-        int sawNew = 0;
-        for (const char *kind : WriteFailureLoop::allKinds) {
-            const long total = counted.counts.value(QString::fromLatin1(kind));
-            if (total == 0)
-                continue;
-            // Every rename, unlink and link: the edit's steps; a spread of the many others.
-            const bool every = kind == std::string("rename") || kind == std::string("unlink") ||
-                               kind == std::string("link");
-            const std::set<long> kills = every ? [total] {
-                std::set<long> all;
-                for (long at = 1; at <= total; ++at)
-                    all.insert(at);
-                return all;
-            }()
-                                               : WriteFailureLoop::spread(total, 2);
-            const std::set<long> programAt = kind == std::string("rename")
-                                                 ? std::set<long>{1, 1 + (total - 1) / 2, total}
-                                                 : std::set<long>{};
-            expectedStarts += programAt.size();
-            for (const long at : kills) {
-                reset();
-                const WriteFailureLoop::Run killed =
-                    WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument,
-                                          kind, QString::number(at), 0, true);
-                const QString where = QStringLiteral("%1 killed at %2 %3").arg(what, kind).arg(at);
-                ASSERT_TRUE(killed.output.isEmpty()) << where.toStdString();
-                const bool program = programAt.count(at) > 0;
-                programStarts += program;
-                Settled settled = settle(program);
-                settled.wrong << wrongAfterStart(whole);
-                EXPECT_TRUE(settled.wrong.isEmpty())
-                    << where.toStdString() << ": "
-                    << settled.wrong.join(QLatin1Char('\n')).toStdString();
-                EXPECT_FALSE(namedFiles().values().contains("missing")) << where.toStdString();
-                // After the committed line the new files, before it the old ones.
-                if (settled.committed) {
-                    EXPECT_EQ(settled.after, complete)
-                        << where.toStdString() << ": " << differing(settled.after, complete);
-                }
-                if (settled.after == old) {
-                    ++sawOld;
-                } else if (settled.after == complete) {
-                    ++sawNew;
-                } else {
-                    // Saved, but the committed line never written, where the data file cannot
-                    // tell (the same names): the old pair is back beside the saved data file.
-                    EXPECT_TRUE(operation.savesData && !settled.committed &&
-                                isUndoneAfterSave(settled.after, old, complete))
-                        << where.toStdString() << ": neither old, new nor undone after its save: "
-                        << differing(settled.after, complete);
-                }
+    const WholeRun whole = runWhole(operation);
+    const auto &[argument, what, old, complete, counted, oldPairs, newPairs] = whole;
+    ASSERT_EQ(counted.output, QStringLiteral("done")) << what.toStdString();
+    ASSERT_NE(complete, old);
+    int sawOld = 0;
+    int sawNew = 0;
+    for (const char *kind : WriteFailureLoop::allKinds) {
+        const long total = counted.counts.value(QString::fromLatin1(kind));
+        if (total == 0)
+            continue;
+        // Every rename, unlink and link: the edit's steps; a spread of the many others.
+        const bool every = kind == std::string("rename") || kind == std::string("unlink") ||
+                           kind == std::string("link");
+        const std::set<long> kills = every ? [total] {
+            std::set<long> all;
+            for (long at = 1; at <= total; ++at)
+                all.insert(at);
+            return all;
+        }()
+                                           : WriteFailureLoop::spread(total, 2);
+        const std::set<long> programAt = kind == std::string("rename")
+                                             ? std::set<long>{1, 1 + (total - 1) / 2, total}
+                                             : std::set<long>{};
+        expectedStarts += programAt.size();
+        for (const long at : kills) {
+            reset();
+            const WriteFailureLoop::Run killed =
+                WriteFailureLoop::run(m_probe, QString::fromLatin1(operation.name), argument, kind,
+                                      QString::number(at), 0, true);
+            const QString where = QStringLiteral("%1 killed at %2 %3").arg(what, kind).arg(at);
+            ASSERT_TRUE(killed.output.isEmpty()) << where.toStdString();
+            const bool program = programAt.count(at) > 0;
+            programStarts += program;
+            Settled settled = settle(program);
+            settled.wrong << wrongAfterStart(whole);
+            EXPECT_TRUE(settled.wrong.isEmpty())
+                << where.toStdString() << ": "
+                << settled.wrong.join(QLatin1Char('\n')).toStdString();
+            EXPECT_FALSE(namedFiles().values().contains("missing")) << where.toStdString();
+            // After the committed line the new files, before it the old ones.
+            if (settled.committed) {
+                EXPECT_EQ(settled.after, complete)
+                    << where.toStdString() << ": " << differing(settled.after, complete);
+            }
+            if (settled.after == old) {
+                ++sawOld;
+            } else if (settled.after == complete) {
+                ++sawNew;
+            } else {
+                // Saved, but the committed line never written, where the data file cannot
+                // tell (the same names): the old pair is back beside the saved data file.
+                EXPECT_TRUE(operation.savesData && !settled.committed &&
+                            isUndoneAfterSave(settled.after, old, complete))
+                    << where.toStdString() << ": neither old, new nor undone after its save: "
+                    << differing(settled.after, complete);
             }
         }
-        EXPECT_GT(sawOld, 0) << what.toStdString();
-        EXPECT_GT(sawNew, 0) << what.toStdString();
     }
+    EXPECT_GT(sawOld, 0) << what.toStdString();
+    EXPECT_GT(sawNew, 0) << what.toStdString();
+    // The program itself after at least the first and the last rename; how many renames an
+    // edit makes besides its own (the list of made files, the data file) is not this test's to
+    // fix.
     EXPECT_EQ(std::size_t(programStarts), expectedStarts);
-    // The program itself after at least the first and the last rename of each edit; how many
-    // renames an edit makes besides its own (the list of made files, the data file) is not
-    // this test's to fix.
-    EXPECT_GE(std::size_t(programStarts), 2 * std::size(operations));
+    EXPECT_GE(programStarts, 2);
+}
+
+} // namespace
+
+TEST_F(InterruptedFileEdit, AFileOfTheSameKindKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    killAtEachStep({"replace", QStringLiteral("jpg"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFileOfAnotherKindKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    killAtEachStep({"replace", QStringLiteral("pdf"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFileGivenAFolderKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    killAtEachStep({"replace", QStringLiteral("receipts"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFolderKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    killAtEachStep({"folder", QStringLiteral("receipts"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFolderGivenAFileKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    killAtEachStep({"folder", QStringLiteral("new.pdf"), true});
+}
+
+TEST_F(InterruptedFileEdit, ThePictureEditorKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    killAtEachStep({"picture", QStringLiteral("-"), false});
 }
 
 TEST_F(InterruptedFileEdit, AFileOfTheSameKindFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
@@ -446,6 +490,11 @@ TEST_F(InterruptedFileEdit, AFileOfAnotherKindFailingAtAnyStepSaysSoAndLeavesAll
 TEST_F(InterruptedFileEdit, AFolderFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
 {
     failAtEachStep({"folder", QStringLiteral("receipts"), true});
+}
+
+TEST_F(InterruptedFileEdit, AFolderGivenAFileFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
+{
+    failAtEachStep({"folder", QStringLiteral("new.pdf"), true});
 }
 
 TEST_F(InterruptedFileEdit, ThePictureEditorFailingAtAnyStepSaysSoAndLeavesAllAsItWas)

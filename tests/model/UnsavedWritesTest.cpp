@@ -282,13 +282,14 @@ TEST_F(UnsavedWritesTest, AnotherRoutesSaveBetweenTheEditsFailedSavesStays)
 
 // A record of every kind the store keeps in a list of its own, inserted by an edit whose save
 // failed; then another route changes it and saves, or another record comes to refer to it, or
-// neither; then the edit is given up. Changed or used, it stays and the person is told; else
-// it is taken out. The disk holds what memory holds.
+// neither; then the edit is given up, or first saved again and failing again. Changed or used,
+// it stays and the person is told; else it is taken out. The disk holds what memory holds.
 TEST_F(UnsavedWritesTest, ARecordTheEditInsertedGoesOnlyWhileItIsAsTheEditSavedIt)
 {
-    enum class Since { ChangedAndSaved, ReferredTo, Nothing };
+    enum class Since { ChangedAndSaved, ChangedSavedAndSavedAgain, ReferredTo, Nothing };
     QSet<QString> tried;
-    for (const Since since : {Since::ChangedAndSaved, Since::ReferredTo, Since::Nothing}) {
+    for (const Since since : {Since::ChangedAndSaved, Since::ChangedSavedAndSavedAgain,
+                              Since::ReferredTo, Since::Nothing}) {
         int at = -1;
         forEachRootList(model(), [&](auto &list) {
             using T = typename std::decay_t<decltype(list)>::value_type::value_type::element_type;
@@ -330,7 +331,7 @@ TEST_F(UnsavedWritesTest, ARecordTheEditInsertedGoesOnlyWhileItIsAsTheEditSavedI
             ASSERT_NE(save(), std::nullopt);
             failSaves(false);
 
-            if (since == Since::ChangedAndSaved) {
+            if (since == Since::ChangedAndSaved || since == Since::ChangedSavedAndSavedAgain) {
                 text.valueIn<StoredText>(static_cast<Record &>(*record)) = QStringLiteral("Changed elsewhere");
             } else if (since == Since::ReferredTo) {
                 lamp->tags->append(ID);
@@ -338,6 +339,16 @@ TEST_F(UnsavedWritesTest, ARecordTheEditInsertedGoesOnlyWhileItIsAsTheEditSavedI
                 lamp->Name = QStringLiteral("Reading lamp");
             }
             ASSERT_EQ(save(), std::nullopt);
+            if (since == Since::ChangedSavedAndSavedAgain) {
+                // The editor's form saved again, over what the other route wrote.
+                failSaves(true);
+                kept.keep(record);
+                text.valueIn<StoredText>(static_cast<Record &>(*record)) =
+                    QStringLiteral("Written again");
+                kept.noteWritten();
+                ASSERT_NE(save(), std::nullopt);
+                failSaves(false);
+            }
 
             const UnsavedWrites::PutBack back = kept.putBack();
             ASSERT_TRUE(back.any);
@@ -347,8 +358,9 @@ TEST_F(UnsavedWritesTest, ARecordTheEditInsertedGoesOnlyWhileItIsAsTheEditSavedI
             EXPECT_EQ(back.keptInserted, stays ? 1 : 0);
             EXPECT_EQ(listOrEmpty(list).contains(record), stays);
             EXPECT_EQ(disk().contains(ID.toUtf8()), stays);
-            if (since == Since::ChangedAndSaved) {
+            if (since == Since::ChangedAndSaved || since == Since::ChangedSavedAndSavedAgain) {
                 EXPECT_TRUE(disk().contains("Changed elsewhere"));
+                EXPECT_FALSE(disk().contains("Written again"));
             }
             lamp->tags = QStringList{QStringLiteral("T1")};
             if (listOrEmpty(list).contains(record))

@@ -1,11 +1,12 @@
 // Runs one edit of a document's files on the documents folder in $STOWBOOK_DOCUMENTS and
 // reports on stdout "done" or "failed TEXT", and on stderr the file calls it made, for the
 // tests that fail or kill one of them through the FailingIO library loaded with LD_PRELOAD.
-// "replace" gives the household's first item document the file given, with a new thumbnail,
-// and saves, as the document dialog does; a failure gives the edit up as its Cancel does.
-// "folder" gives the household's first document whose file is a folder the folder given, in
-// the same way. "picture" saves a new picture over the first document's file and thumbnail, as
-// the picture editor does. "start" runs what the program does at its start before the window.
+// "replace" gives the household's first item document the file (or folder) given, with a new
+// thumbnail, and saves, as the document dialog does; a failure gives the edit up as its Cancel
+// does. "folder" gives the household's first document whose file is a folder the folder (or
+// file) given, in the same way. "picture" saves a new picture over the first document's file
+// and thumbnail, as the picture editor does. "start" runs what the program does at its start
+// before the window.
 //   file_edit_probe replace FILE
 //   file_edit_probe folder FOLDER
 //   file_edit_probe picture -
@@ -94,8 +95,9 @@ int main(int argc, char **argv)
     std::optional<QString> error;
     if (arguments.first() == QLatin1String("replace") || ofFolder)
         error = replaceFile(store, *document, document, arguments.at(1),
-                            ofFolder ? DocumentFiles::Accept::FilesAndFolders
-                                     : DocumentFiles::Accept::FilesOnly);
+                            ofFolder || FileNameBytes::isFolder(arguments.at(1))
+                                ? DocumentFiles::Accept::FilesAndFolders
+                                : DocumentFiles::Accept::FilesOnly);
     else
         error = ImageEditorFiles::saveImage(picture(Qt::darkMagenta), document->path.toString(),
                                             document->thumbnail.toString());
