@@ -598,7 +598,7 @@ TEST_F(LockPrivacyTest, EachEditorOpenAtTheLockComesBackWhole)
                 break;
             }
         }
-        QTest::qWaitFor([&popover] { return popover.isNull(); }, 3000);
+        EXPECT_TRUE(QTest::qWaitFor([&popover] { return popover.isNull(); }, 3000));
     }
 }
 

@@ -87,6 +87,11 @@ inline Ended run(const QByteArray &zone, const QByteArray &mode, const QString &
     environment.insert(QLatin1String(listVariable), list);
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // The leak check cannot run in a traced child: a sanitizer build would fail it for that.
+    if (!wrapper.isEmpty() && environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":detect_leaks=0"));
     QProcess child;
     child.setProcessEnvironment(environment);
     // A group of its own: a tracer killed at the deadline leaves its tracee running, blocked
