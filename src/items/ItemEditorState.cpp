@@ -426,6 +426,7 @@ std::shared_ptr<InventoryItem> ItemEditorState::writeItem(const ItemFormValues &
         item.createTS = m_createTSB;
     m_orderKept = !isNew && !m_isNewItemRecord && sortFields() == sortedBy;
     m_written = Written{values, isNew};
+    keepAddedTags();
     m_unsaved.noteWritten();
     return m_assetRecord;
 }
@@ -471,18 +472,27 @@ QList<ItemEditorState::Notice> ItemEditorState::noticesAfterSave(bool isNewItemR
     return notices;
 }
 
-UnsavedWrites &ItemEditorState::writesToGiveUp()
+void ItemEditorState::keepAddedTags()
 {
     // Tags added while editing are the edit's records too: given up with it, unless an item
-    // uses them now.
-    m_giveUpWritesItem = !m_unsaved.isEmpty();
-    Store &store = Store::shared();
+    // uses them now or another route changed them since this save noted them. One kept by an
+    // earlier save is kept as it is now, so that such a change is not taken for the edit's.
+    const Store &store = Store::shared();
     if (const std::optional<QStringList> &added = m_tags.addedTagsArray()) {
         for (const QString &ID : *added) {
-            if (const std::shared_ptr<Tag> tag = store.getTagFromID(ID))
+            if (const std::shared_ptr<Tag> tag = store.getTagFromID(ID)) {
                 m_unsaved.keepInserted(tag, &StoreRoot::tags);
+                m_unsaved.keep(tag);
+            }
         }
     }
+}
+
+UnsavedWrites &ItemEditorState::writesToGiveUp()
+{
+    m_giveUpWritesItem = !m_unsaved.isEmpty();
+    // Tags typed since the last save (or with none) are noted as they are now.
+    keepAddedTags();
     m_tags.forgetAddedTags();
     return m_unsaved;
 }

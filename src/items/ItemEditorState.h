@@ -116,6 +116,8 @@ private:
     // What the item holds now, for the next Save to compare with.
     void rememberShown(const ItemFormValues &values);
     QStringList assignedDocumentIDs() const;
+    // Keeps the tags this edit created as records it inserted.
+    void keepAddedTags();
 
     std::shared_ptr<InventoryItem> m_assetRecord;
     // The item this editor inserted, until a save of it succeeds.

@@ -387,6 +387,10 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
         const bool exchange = holds && (nameIsFolder || keptIsFolder);
         if (exchange ? exchanged(kept, name) && removeEntry(kept)
                      : std::rename(kept.constData(), name.constData()) == 0) {
+            // What it is, too: where the save naming the name again never lands, the start
+            // can tell it and remove it.
+            if (!holds)
+                MadeFiles::madeNow(FileNameBytes::decode(documents), {path});
             lines << QStringLiteral("%1 holds its old file again").arg(shown(entry.name));
             return true;
         }

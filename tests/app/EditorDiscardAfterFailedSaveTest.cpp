@@ -17,6 +17,7 @@
 #include "support/StoreFixture.h"
 #include "support/UnsavedChangesAnswerer.h"
 #include "widgets/BoxedTextField.h"
+#include "widgets/TokenField.h"
 #include "widgets/UnsavedChangesQuestion.h"
 
 #include <QMessageBox>
@@ -154,6 +155,20 @@ protected:
         EXPECT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
         EXPECT_EQ(store().saveData(), std::nullopt);
         return readFile(Store::dataFilePath());
+    }
+
+    // Whether the person was told that a record the edit added stays; closes what told it.
+    static bool toldARecordStays()
+    {
+        bool told = false;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window);
+                box && box->text().contains(QLatin1String("stays"))) {
+                told = true;
+                box->close();
+            }
+        }
+        return told;
     }
 
     // The records as JSON, an empty list written as a missing one: a record taken out leaves
@@ -391,15 +406,7 @@ TEST_F(EditorDiscardAfterFailedSaveTest, ANewRecordChangedElsewhereSinceStays)
 
                 if (!giveUp(opened.editor.get(), how))
                     continue;
-                bool told = false;
-                for (QWidget *window : QApplication::topLevelWidgets()) {
-                    if (auto *box = qobject_cast<QMessageBox *>(window);
-                        box && box->text().contains(QLatin1String("stays"))) {
-                        told = true;
-                        box->close();
-                    }
-                }
-                EXPECT_TRUE(told);
+                EXPECT_TRUE(toldARecordStays());
                 bool held = false;
                 forEachRootList(model(), [&](const auto &list) {
                     for (const auto &record : listOrEmpty(list))
@@ -413,6 +420,64 @@ TEST_F(EditorDiscardAfterFailedSaveTest, ANewRecordChangedElsewhereSinceStays)
                         EXPECT_TRUE(other == item || other->sortOrder != 0)
                             << other->Name.toString().toStdString();
                 }
+            }
+        }
+    }
+}
+
+// A tag the item editor created for a name typed into its tag field is the edit's record as
+// much as the item: after a failed save (or two), another route renames it and saves, or another
+// item comes to use it and is saved, or nothing touches it. Given up by any way, the renamed or
+// used tag stays as saved, on disk as in memory, and the person is told; the untouched one goes
+// with the new item.
+TEST_F(EditorDiscardAfterFailedSaveTest, ATagTheItemEditorAddedStaysWhenChangedOrUsedElsewhere)
+{
+    enum class Since { Renamed, UsedByAnotherItem, Nothing };
+    const std::vector<EditorCase> cases = editorCases();
+    const auto item = std::find_if(cases.begin(), cases.end(), [](const EditorCase &c) {
+        return c.name == std::string_view("item");
+    });
+    ASSERT_NE(item, cases.end());
+    int run = 0;
+    for (const bool savedAgain : {false, true}) {
+        for (const GivenUp how : allWays) {
+            for (const Since since : {Since::Renamed, Since::UsedByAnotherItem, Since::Nothing}) {
+                SCOPED_TRACE("given up by way " + std::to_string(int(how)) + ", since: " +
+                             std::to_string(int(since)) + (savedAgain ? ", saved again" : ""));
+                // Names of this run alone: the records of the earlier runs stay in the store.
+                ++run;
+                const QString typed = QStringLiteral("Garage %1").arg(run);
+                const QString renamed = QStringLiteral("Workshop %1").arg(run);
+                const QString name = QStringLiteral("Lamp %1").arg(run);
+                Opened opened = item->openNew();
+                auto *editor = static_cast<ItemEditor *>(opened.editor.get());
+                editor->show();
+                QTest::keyClicks(editor->form()->categoryNameCtl(), name);
+                QTest::keyClicks(editor->form()->tokenField()->fieldEditor(), typed + u',');
+                const std::shared_ptr<Tag> tag = store().getTagFromName(typed);
+                ASSERT_TRUE(tag);
+                saveFailing(*editor);
+
+                ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+                if (since == Since::Renamed) {
+                    tag->name = renamed;
+                    ASSERT_EQ(store().saveData(), std::nullopt);
+                } else if (since == Since::UsedByAnotherItem) {
+                    store().insertNewItem("Shelf", QString())->tags = QStringList{tag->ID};
+                    ASSERT_EQ(store().saveData(), std::nullopt);
+                }
+                if (savedAgain)
+                    saveFailing(*editor);
+
+                ASSERT_TRUE(giveUp(editor, how));
+                const bool stays = since != Since::Nothing;
+                EXPECT_EQ(toldARecordStays(), stays);
+                EXPECT_EQ(listOrEmpty(model().tags).contains(tag), stays);
+                EXPECT_EQ(store().getTagFromID(tag->ID) == tag, stays);
+                const QByteArray onDisk = savedData();
+                EXPECT_EQ(onDisk.contains(tag->ID.toUtf8()), stays);
+                EXPECT_EQ(onDisk.contains(renamed.toUtf8()), since == Since::Renamed);
+                EXPECT_FALSE(onDisk.contains(name.toUtf8()));
             }
         }
     }

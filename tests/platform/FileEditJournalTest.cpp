@@ -385,3 +385,51 @@ TEST_F(FileEditJournalTest, TwoOpenEditsOfOneFileBringBackItsFirstBytesInAnyOrde
         }
     }
 }
+
+// A document given a file of another kind whose save reached the disk and was still reported
+// failed, then given up: the old file or folder is back under its free name, and when the
+// save putting the old name back fails too, the data file names the new one. The next start
+// then removes the old one, which no saved record names, and says nothing the time after; with
+// the old name saved again it stays.
+TEST_F(FileEditJournalTest, AnOldFilePutBackUnderAFreeNameGoesWhereTheSavedDataFileNamesTheNew)
+{
+    for (const bool folder : {true, false}) {
+        for (const bool putBackSaved : {false, true}) {
+            SCOPED_TRACE(folder);
+            SCOPED_TRACE(putBackSaved);
+            const QString name = in(folder ? QStringLiteral("doc.") : QStringLiteral("doc.jpg"));
+            if (folder) {
+                ASSERT_TRUE(QDir().mkpath(name + QStringLiteral("/inner")));
+                write(name + QStringLiteral("/inner/old.txt"), "old receipt");
+            } else {
+                write(name, "old picture");
+            }
+            const QByteArray oldData = "{\"path\":\"" + QFile::encodeName(name) + "\"}";
+            write(dataFile(), oldData);
+            const auto before = listing();
+            {
+                FileEditJournal edit(documents());
+                ASSERT_FALSE(edit.keep(name, FileEditJournal::Folders::Allowed));
+                const QString fresh = in(QStringLiteral("doc.pdf"));
+                ASSERT_FALSE(MadeFiles::add(documents(), {fresh}));
+                write(fresh, "new kind");
+                MadeFiles::madeNow(documents(), {fresh});
+                // The save reached the disk and removed the old name, then failed.
+                write(dataFile(), "{\"path\":\"" + QFile::encodeName(fresh) + "\"}");
+                (void)FileNameBytes::removeTree(name);
+                ASSERT_FALSE(edit.giveUp());
+                ASSERT_TRUE(QFile::remove(fresh)); // removed once the put-back save lands
+            }
+            if (putBackSaved)
+                write(dataFile(), oldData);
+            (void)MadeFiles::settle(documents(), dataFile());
+            EXPECT_EQ(FileNameBytes::existsOrLinks(name), putBackSaved);
+            if (putBackSaved)
+                EXPECT_EQ(listing(), before);
+            const auto settled = listing();
+            EXPECT_TRUE(MadeFiles::settle(documents(), dataFile()).isEmpty());
+            EXPECT_EQ(listing(), settled);
+            ASSERT_TRUE(FileNameBytes::removeTree(name));
+        }
+    }
+}
