@@ -133,7 +133,7 @@ QString localZone()
 }
 
 // An editor on `event` as the dashboard's Edit opens it.
-std::unique_ptr<EventEditor> editorOn(const std::shared_ptr<ItemEvent> &event)
+std::unique_ptr<EventEditor> dashboardEditorOn(const std::shared_ptr<ItemEvent> &event)
 {
     auto editor = std::make_unique<EventEditor>();
     editor->setObjectRecord(event);
@@ -171,7 +171,7 @@ void setSeries()
     ASSERT_TRUE(list.open(QIODevice::Append));
     for (const SeriesCase &c : casesOf(*series)) {
         SCOPED_TRACE(c.label);
-        const auto editor = editorOn(nullptr);
+        const auto editor = dashboardEditorOn(nullptr);
         editor->categoryNameCtl()->setText(zone + QLatin1Char(' ') + QLatin1String(c.label));
         editor->dateCtl()->setText(JournalEntryForm::dateText(c.day.startOfDay()));
         editor->repeatingCheck()->setChecked(true);
@@ -213,7 +213,7 @@ void openSeries()
 
         // The editor's day and reminder time.
         {
-            const auto editor = editorOn(event);
+            const auto editor = dashboardEditorOn(event);
             EXPECT_EQ(editor->dateCtl()->text(), JournalEntryForm::dateText(instant));
             EXPECT_EQ(editor->notificationTimeCtl()->text(), EventEntryForm::timeText(instant));
         }
@@ -246,7 +246,7 @@ void openSeries()
         // day and zone stay; the day shown is the day typed.
         for (const bool reminder : {true, false}) {
             const QDate day = event->date.toLocalTime().date().addDays(3);
-            const auto editor = editorOn(event);
+            const auto editor = dashboardEditorOn(event);
             editor->createNotificationsCtl()->setChecked(reminder);
             editor->dateCtl()->setText(JournalEntryForm::dateText(day.startOfDay()));
             save(*editor);
@@ -268,7 +268,7 @@ void openSeries()
         for (const int days : {0, 5}) {
             const QDate day = event->date.toLocalTime().date().addDays(days);
             const QTime time = days ? QTime(7, 15) : QTime(6, 40);
-            const auto editor = editorOn(event);
+            const auto editor = dashboardEditorOn(event);
             editor->createNotificationsCtl()->setChecked(true);
             editor->dateCtl()->setText(JournalEntryForm::dateText(day.startOfDay()));
             editor->notificationTimeCtl()->setText(time.toString(QStringLiteral("HH:mm")));

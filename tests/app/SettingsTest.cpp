@@ -101,8 +101,8 @@ protected:
     QPalette m_palette;
 };
 
-const QString userAccount = QStringLiteral("UserAccount");
-const QString hintAccount = QStringLiteral("PasswordHint");
+const QString settingsUserAccount = QStringLiteral("UserAccount");
+const QString settingsHintAccount = QStringLiteral("PasswordHint");
 
 } // namespace
 
@@ -129,8 +129,8 @@ TEST_F(SettingsTest, ValidationStopsTheSaveWithItsMessage)
     }
     QTest::qWait(50);
     // Neither the keyring nor the data file was touched, and the form stayed open.
-    EXPECT_EQ(stored(userAccount), std::nullopt);
-    EXPECT_EQ(stored(hintAccount), std::nullopt);
+    EXPECT_EQ(stored(settingsUserAccount), std::nullopt);
+    EXPECT_EQ(stored(settingsHintAccount), std::nullopt);
     EXPECT_FALSE(QFile::exists(store().dataFilePath()));
     EXPECT_TRUE(m_posted.isEmpty());
     EXPECT_EQ(m_closed->count(), 0);
@@ -146,8 +146,8 @@ TEST_F(SettingsTest, SavedPasswordIsReportedThenTheFormCloses)
     save();
     EXPECT_EQ(message(), QStringLiteral("Password information saved successfully."));
     EXPECT_EQ(messageColour(), QColor(Qt::darkGray));
-    EXPECT_EQ(stored(userAccount), QStringLiteral("Secret"));
-    EXPECT_EQ(stored(hintAccount), QStringLiteral("my cat"));
+    EXPECT_EQ(stored(settingsUserAccount), QStringLiteral("Secret"));
+    EXPECT_EQ(stored(settingsHintAccount), QStringLiteral("my cat"));
     ASSERT_TRUE(waitForSave());
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_closed->count() == 1; }, 2000));
     EXPECT_TRUE(QFile::exists(store().dataFilePath()));
@@ -158,8 +158,8 @@ TEST_F(SettingsTest, SavedPasswordIsReportedThenTheFormCloses)
 
 TEST_F(SettingsTest, StoredPasswordOpensCheckedAndTurningItOffRemovesIt)
 {
-    m_secrets.store.setSecret(userAccount, QStringLiteral("pw"));
-    m_secrets.store.setSecret(hintAccount, QStringLiteral("the hint"));
+    m_secrets.store.setSecret(settingsUserAccount, QStringLiteral("pw"));
+    m_secrets.store.setSecret(settingsHintAccount, QStringLiteral("the hint"));
     SettingsPanel &form = open();
     EXPECT_TRUE(form.pwdCheck()->isChecked());
     EXPECT_EQ(form.hintCtl()->text(), QStringLiteral("the hint"));
@@ -173,14 +173,14 @@ TEST_F(SettingsTest, StoredPasswordOpensCheckedAndTurningItOffRemovesIt)
     EXPECT_EQ(form.pwdLabel()->palette().color(QPalette::WindowText), QColor(Qt::lightGray));
     save();
     EXPECT_EQ(message(), QStringLiteral("Password information saved successfully."));
-    EXPECT_EQ(stored(userAccount), QString());
-    EXPECT_EQ(stored(hintAccount), QString());
+    EXPECT_EQ(stored(settingsUserAccount), QString());
+    EXPECT_EQ(stored(settingsHintAccount), QString());
     EXPECT_TRUE(waitForSave());
 }
 
 TEST_F(SettingsTest, RefusedKeyringWriteIsReportedAndTheFormStaysOpen)
 {
-    for (const QString &account : {userAccount, hintAccount}) {
+    for (const QString &account : {settingsUserAccount, settingsHintAccount}) {
         m_posted.clear();
         m_secrets.refusedAccount = account;
         open();
@@ -197,7 +197,7 @@ TEST_F(SettingsTest, RefusedKeyringWriteIsReportedAndTheFormStaysOpen)
     }
     // The refused password left no hint behind; the refused hint is named in the message.
     EXPECT_TRUE(message().contains(QStringLiteral("hint")));
-    EXPECT_EQ(stored(hintAccount), std::nullopt);
+    EXPECT_EQ(stored(settingsHintAccount), std::nullopt);
 
     // A keyring that fails after the form was opened, and a removal that fails, alike.
     m_secrets.refusedAccount.clear();
@@ -243,8 +243,8 @@ TEST_F(SettingsTest, AKeyringThatAnswersLateFillsThePasswordPartThen)
 {
     HeldSecretStore keyring;
     const ScopedSecretStore scoped(keyring);
-    keyring.store.setSecret(userAccount, QStringLiteral("pw"));
-    keyring.store.setSecret(hintAccount, QStringLiteral("the hint"));
+    keyring.store.setSecret(settingsUserAccount, QStringLiteral("pw"));
+    keyring.store.setSecret(settingsHintAccount, QStringLiteral("the hint"));
     SettingsPanel &form = open();
     EXPECT_FALSE(form.keyringAnswered());
     EXPECT_FALSE(form.pwdCheck()->isEnabled());
@@ -265,7 +265,7 @@ TEST_F(SettingsTest, AKeyringThatAnswersLateFillsThePasswordPartThen)
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_closed->count() == 1; }, 2000));
     EXPECT_TRUE(readFile(store().dataFilePath()).contains("Serial"));
     EXPECT_EQ(keyring.heldCount(), 1);
-    EXPECT_EQ(keyring.store.secret(userAccount), QStringLiteral("pw"));
+    EXPECT_EQ(keyring.store.secret(settingsUserAccount), QStringLiteral("pw"));
 }
 
 TEST_F(SettingsTest, FailedDataSaveIsShownAndTheFormStaysOpen)

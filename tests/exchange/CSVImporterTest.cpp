@@ -111,8 +111,8 @@ TEST_F(CSVImport, MoneyInTheSessionsFormReadsBackExactly)
     using namespace TypedAmounts;
     const double amounts[] = {1234.567, -1234.567, 0.005, -0.5, 987654321.125};
     for (int s = 0; s < sessionCount; ++s) {
-        const ScopedSession session(sessions[s]);
-        ASSERT_TRUE(session.applied()) << sessions[s].cLibraryLocale;
+        const ScopedSession session(TypedAmounts::sessions[s]);
+        ASSERT_TRUE(session.applied()) << TypedAmounts::sessions[s].cLibraryLocale;
         for (const QString &negative : {QString(), CurrencyFormatter::parenthesesNegativeFormat}) {
             const CurrencyFormatter formatter(3, negative);
             Lines lines{{"DV_Name", "Price", "Replacement cost"}};
@@ -126,7 +126,7 @@ TEST_F(CSVImport, MoneyInTheSessionsFormReadsBackExactly)
             ASSERT_EQ(items().size(), qsizetype(std::size(amounts)));
             for (qsizetype i = 0; i < items().size(); ++i) {
                 const std::string where =
-                    std::string(sessions[s].name) + " " + lines.at(i + 1).at(1).toStdString();
+                    std::string(TypedAmounts::sessions[s].name) + " " + lines.at(i + 1).at(1).toStdString();
                 EXPECT_EQ(items().at(i)->purchasePrice, amounts[i]) << where;
                 EXPECT_EQ(items().at(i)->replacementCost, amounts[i]) << where;
             }

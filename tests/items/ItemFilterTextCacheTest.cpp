@@ -26,7 +26,7 @@ std::shared_ptr<InventoryItem> item(const QString &name)
     return made;
 }
 
-QStringList names(const ItemListFilter::ItemList &items)
+QStringList namesIn(const ItemListFilter::ItemList &items)
 {
     QStringList result;
     for (const auto &each : items)
@@ -178,7 +178,7 @@ TEST(ItemFilterTextCacheTest, RepeatedSortsFollowRenamedAndRemovedItems)
     // Most items removed: the kept texts are dropped before the keys are taken.
     items.resize(5);
     ASSERT_TRUE(filter.sort(items, ItemListFilter::SortByName, false));
-    EXPECT_EQ(names(items),
+    EXPECT_EQ(namesIn(items),
               (QStringList{"Item 0005", "Item 0004", "Item 0003", "Item 0002", "AAA first"}));
 
     ItemListFilter::ItemList withNull = {item("b"), nullptr, item("a")};
@@ -202,16 +202,16 @@ TEST(ItemFilterTextCacheTest, TextsFoldedInTheBackgroundServeSearchAndSort)
     ItemListFilter cold;
     for (const char *search : {"eclair", "patis", "zucc", "banana", "CRÈME"}) {
         warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
-        EXPECT_EQ(names(warm.apply(items)), names(cold.apply(items))) << search;
+        EXPECT_EQ(namesIn(warm.apply(items)), namesIn(cold.apply(items))) << search;
     }
-    EXPECT_EQ(names(warm.apply(items)), QStringList{"Crème"});
+    EXPECT_EQ(namesIn(warm.apply(items)), QStringList{"Crème"});
     ItemListFilter::ItemList warmOrder = items;
     ItemListFilter::ItemList coldOrder = items;
     // A valid key; the orders are compared below.
     (void)warm.sort(warmOrder, ItemListFilter::SortByName, true);
     (void)cold.sort(coldOrder, ItemListFilter::SortByName, true);
-    EXPECT_EQ(names(warmOrder), names(coldOrder));
-    EXPECT_EQ(names(warmOrder), (QStringList{"apple", "Crème", "Zucchini", "Éclair"}));
+    EXPECT_EQ(namesIn(warmOrder), namesIn(coldOrder));
+    EXPECT_EQ(namesIn(warmOrder), (QStringList{"apple", "Crème", "Zucchini", "Éclair"}));
 }
 
 // A list long enough to be searched in parts side by side: the folds follow the records
@@ -240,8 +240,8 @@ TEST(ItemFilterTextCacheTest, LongListsSearchTheSameAfterSortsAndChanges)
     cold.showArchived = true;
     for (const char *search : {"gold", "creme", "item 0001", "oak", "zzz"}) {
         warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
-        const auto found = names(warm.apply(items));
-        EXPECT_EQ(found, names(cold.apply(items))) << search;
+        const auto found = namesIn(warm.apply(items));
+        EXPECT_EQ(found, namesIn(cold.apply(items))) << search;
         if (std::string(search) == "gold") {
             EXPECT_EQ(found.size(), 3);
         }
@@ -292,12 +292,12 @@ TEST(ItemFilterTextCacheTest, FoldsArrivingAfterSortsServeTheListInItsNewOrder)
     cold.showArchived = true;
     for (const char *search : {"creme", "gold", "item 0001", "zzz"}) {
         warm.incSearchText = cold.incSearchText = QString::fromUtf8(search);
-        EXPECT_EQ(names(warm.apply(items)), names(cold.apply(items))) << search;
+        EXPECT_EQ(namesIn(warm.apply(items)), namesIn(cold.apply(items))) << search;
     }
     ItemListFilter::ItemList coldOrder = items;
     ASSERT_TRUE(warm.sort(items, ItemListFilter::SortByName, true));
     ASSERT_TRUE(cold.sort(coldOrder, ItemListFilter::SortByName, true));
-    EXPECT_EQ(names(items), names(coldOrder));
+    EXPECT_EQ(namesIn(items), namesIn(coldOrder));
 }
 
 // With a single worker the folds run one after another: the one the list's saved sort waits

@@ -19,7 +19,7 @@ namespace {
 const QString kItemA = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
 const QString kItemB = QStringLiteral("BBBBBBBB-0000-0000-0000-000000000002");
 
-QDateTime day(int y, int m, int d)
+QDateTime dayStart(int y, int m, int d)
 {
     return QDate(y, m, d).startOfDay();
 }
@@ -57,7 +57,7 @@ protected:
     }
     std::shared_ptr<JournalEntry> journal(const QString &owner, const QString &name,
                                           const QString &desc, Number amount,
-                                          QDateTime date = day(2024, 3, 5))
+                                          QDateTime date = dayStart(2024, 3, 5))
     {
         return store().insertNewJournalEntry(name, desc, date, owner, amount);
     }
@@ -154,14 +154,14 @@ TEST_F(RecordRowsTest, SearchAllFieldsOfEachKind)
     auto claim = store().insertNewClaim(kItemA);
     claim->title = QStringLiteral("Flood");
     claim->desc = QStringLiteral("basement water");
-    auto loan = store().insertNewLoan(QString(), QStringLiteral("back by May"), day(2024, 1, 1),
+    auto loan = store().insertNewLoan(QString(), QStringLiteral("back by May"), dayStart(2024, 1, 1),
                                       kItemA, Number());
     loan->name = QStringLiteral("Ann");
     auto document = store().insertNewInventoryDocument(
-        QStringLiteral("Receipt"), QStringLiteral("scan"), QString(), QString(), day(2024, 1, 1));
+        QStringLiteral("Receipt"), QStringLiteral("scan"), QString(), QString(), dayStart(2024, 1, 1));
     document->itemID = kItemA;
     auto event = store().insertNewEvent(QStringLiteral("Service"), QStringLiteral("yearly oil"),
-                                        day(2024, 1, 1), kItemA);
+                                        dayStart(2024, 1, 1), kItemA);
     const auto count = [this](auto rows, const char *text, bool all) {
         RecordQuery q = queryFor(kItemA);
         q.searchText = QString::fromLatin1(text);
@@ -183,9 +183,9 @@ TEST_F(RecordRowsTest, SearchAllFieldsOfEachKind)
 
 TEST_F(RecordRowsTest, HideReturnedLeavesReturnedLoansOut)
 {
-    auto open = store().insertNewLoan(QString(), QString(), day(2024, 1, 1), kItemA, Number());
+    auto open = store().insertNewLoan(QString(), QString(), dayStart(2024, 1, 1), kItemA, Number());
     open->name = QStringLiteral("Open");
-    auto back = store().insertNewLoan(QString(), QString(), day(2024, 2, 1), kItemA, Number());
+    auto back = store().insertNewLoan(QString(), QString(), dayStart(2024, 2, 1), kItemA, Number());
     back->name = QStringLiteral("Back");
     back->returned = true;
     RecordRows<Loan> rows;
@@ -199,9 +199,9 @@ TEST_F(RecordRowsTest, HideReturnedLeavesReturnedLoansOut)
 
 TEST_F(RecordRowsTest, InStoreSortsReorderTheStoresListCopySortsDoNot)
 {
-    journal(kItemA, QStringLiteral("beta"), QString(), 30.0, day(2024, 1, 2));
-    journal(kItemB, QStringLiteral("Zulu"), QString(), 5.0, day(2020, 1, 1));
-    journal(kItemA, QStringLiteral("Alpha"), QString(), Number(), day(2024, 1, 3));
+    journal(kItemA, QStringLiteral("beta"), QString(), 30.0, dayStart(2024, 1, 2));
+    journal(kItemB, QStringLiteral("Zulu"), QString(), 5.0, dayStart(2020, 1, 1));
+    journal(kItemA, QStringLiteral("Alpha"), QString(), Number(), dayStart(2024, 1, 3));
     journal(kItemA, QStringLiteral("gamma"), QString(), 10.0, QDateTime());
     struct Case
     {
@@ -313,7 +313,7 @@ TEST_F(RecordRowsTest, AnOrderPreparedAfterLoadingServesOnlyTheListAsItWas)
         document->ID = Store::GetUUID();
         document->itemID = kItemA;
         document->name = name;
-        document->dateAdded = day(2024, 1, 1);
+        document->dateAdded = dayStart(2024, 1, 1);
         ensureList(model().documents).append(document);
         return document;
     };
@@ -469,20 +469,20 @@ TEST_F(RecordRowsTest, EventsGetMissingNextDatesAndSortByThem)
 {
     // A monthly event and one-off events, one of another item: every next date is filled.
     auto monthly =
-        store().insertNewEvent(QStringLiteral("Monthly"), QString(), day(2030, 6, 15), kItemA);
+        store().insertNewEvent(QStringLiteral("Monthly"), QString(), dayStart(2030, 6, 15), kItemA);
     monthly->repeats = true;
     monthly->repeatPeriod = 0.0;
     auto early =
-        store().insertNewEvent(QStringLiteral("Early"), QString(), day(2030, 1, 1), kItemA);
+        store().insertNewEvent(QStringLiteral("Early"), QString(), dayStart(2030, 1, 1), kItemA);
     auto other =
-        store().insertNewEvent(QStringLiteral("Other"), QString(), day(2030, 1, 1), kItemB);
+        store().insertNewEvent(QStringLiteral("Other"), QString(), dayStart(2030, 1, 1), kItemB);
     RecordRows<ItemEvent> rows;
     RecordQuery q = queryFor(kItemA);
     q.sortKey = 1;
     rows.reload(&model(), q);
     EXPECT_TRUE(other->nextDate.isValid());
     EXPECT_TRUE(monthly->nextDate.isValid());
-    EXPECT_EQ(early->nextDate, day(2030, 1, 1));
+    EXPECT_EQ(early->nextDate, dayStart(2030, 1, 1));
     EXPECT_EQ(names(rows.rows(), &ItemEvent::name), (QStringList{"Early", "Monthly"}));
     EXPECT_EQ(names(*model().events, &ItemEvent::name), (QStringList{"Monthly", "Early", "Other"}));
 }
@@ -540,16 +540,16 @@ TEST_F(RecordRowsTest, DocumentRowsAfterEachKindOfEditAreThoseOfAFullReload)
          }},
         {"dated anew",
          [&] {
-             firstOf(kItemA)->dateAdded = day(2030, 1, 1);
+             firstOf(kItemA)->dateAdded = dayStart(2030, 1, 1);
              store().noteDocumentsEdited();
          }},
-        {"added", [&] { add(kItemA, QStringLiteral("able"), day(2020, 1, 1)); }},
+        {"added", [&] { add(kItemA, QStringLiteral("able"), dayStart(2020, 1, 1)); }},
         {"deleted", [&] { store().deleteInventoryDocument(firstOf(kItemA)); }},
         // As many documents as before, perhaps in the same memory.
         {"deleted and another added",
          [&] {
              store().deleteInventoryDocument(ownedBy(kItemA).last());
-             add(kItemA, QStringLiteral("baker"), day(2019, 1, 1));
+             add(kItemA, QStringLiteral("baker"), dayStart(2019, 1, 1));
          }},
         {"read anew",
          [&] {
@@ -567,11 +567,11 @@ TEST_F(RecordRowsTest, DocumentRowsAfterEachKindOfEditAreThoseOfAFullReload)
     for (const Case &c : cases) {
         for (const int key : {0, 1}) {
             store().appData = std::make_shared<StoreRoot>();
-            add(kItemA, QStringLiteral("delta"), day(2024, 1, 4));
-            add(kItemB, QStringLiteral("Alpha"), day(2024, 1, 1));
-            add(kItemA, QStringLiteral("charlie"), day(2024, 1, 3));
-            add(kItemB, QStringLiteral("echo"), day(2024, 1, 5));
-            add(kItemA, QStringLiteral("Bravo"), day(2024, 1, 2));
+            add(kItemA, QStringLiteral("delta"), dayStart(2024, 1, 4));
+            add(kItemB, QStringLiteral("Alpha"), dayStart(2024, 1, 1));
+            add(kItemA, QStringLiteral("charlie"), dayStart(2024, 1, 3));
+            add(kItemB, QStringLiteral("echo"), dayStart(2024, 1, 5));
+            add(kItemA, QStringLiteral("Bravo"), dayStart(2024, 1, 2));
             RecordQuery q = queryFor(kItemA);
             q.sortKey = key;
             Rows rows;
