@@ -368,7 +368,7 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
     }
     if (holds == entry.old) {
         // The new file never took the name.
-        if (::unlink(kept.constData()) == 0)
+        if (removeEntry(kept))
             return true;
     } else if (!holds || entry.put.contains(*holds)) {
         // A name a save removed since is listed, so that the next start removes it again where
@@ -402,7 +402,8 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
     } else {
         lines << QStringLiteral("%1 holds a file another change put there, which stays")
                      .arg(shown(entry.name));
-        if (::unlink(kept.constData()) == 0)
+        // The kept old entry goes, a folder as a file: left, each start would say so again.
+        if (removeEntry(kept))
             return true;
     }
     lines << QStringLiteral("could not put back %1: %2")

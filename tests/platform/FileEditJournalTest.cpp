@@ -14,6 +14,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <thread>
+
 #include <sys/stat.h>
 
 namespace {
@@ -128,18 +131,55 @@ TEST_F(FileEditJournalTest, TheOldBytesStayUntilTheCommitAndComeBackWhenGivenUp)
     }
 }
 
+// Whatever the old entry and whatever another change put at the name since, a give-up or a start
+// leaves the other change's entry, lets the kept old one go, and is settled at once.
 TEST_F(FileEditJournalTest, GivingUpLeavesAFileAnotherChangePutThereSince)
 {
-    write(in(QStringLiteral("doc.jpg")), "old");
-    FileEditJournal edit(documents());
-    ASSERT_FALSE(
-        edit.replace(fresh(QStringLiteral("doc.jpg"), "edit's"), in(QStringLiteral("doc.jpg"))));
-    // Another editor saved over it since.
-    ASSERT_TRUE(QFile::remove(in(QStringLiteral("doc.jpg"))));
-    write(in(QStringLiteral("doc.jpg")), "another change's");
-    ASSERT_FALSE(edit.giveUp());
-    EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), "another change's");
-    EXPECT_TRUE(editFolders().isEmpty());
+    const QString name = in(QStringLiteral("doc.jpg"));
+    const auto put = [](const QString &path, bool folder, const QByteArray &bytes) {
+        if (folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            write(path + QStringLiteral("/inner.txt"), bytes);
+        } else {
+            write(path, bytes);
+        }
+    };
+    for (const bool oldIsFolder : {false, true}) {
+        for (const bool otherIsFolder : {false, true}) {
+            for (const bool byStart : {false, true}) {
+                SCOPED_TRACE(testing::Message() << oldIsFolder << otherIsFolder << byStart);
+                put(name, oldIsFolder, "old");
+                write(dataFile(), "{}");
+                const QString fresh = in(QStringLiteral(".doc.part"));
+                put(fresh, oldIsFolder, "edit's");
+                {
+                    FileEditJournal edit(documents());
+                    ASSERT_FALSE(edit.replace(fresh, name, FileEditJournal::Folders::Allowed));
+                    // Another editor saved over it since; as the program does, what stood there
+                    // goes after the new one took the name, a clock tick later, so that no
+                    // reused inode and time pass for the edit's own.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    const QString aside = QDir(outside()).filePath(QStringLiteral("aside"));
+                    ASSERT_EQ(std::rename(QFile::encodeName(name).constData(),
+                                          QFile::encodeName(aside).constData()),
+                              0);
+                    put(name, otherIsFolder, "another change's");
+                    ASSERT_TRUE(FileNameBytes::removeTree(aside));
+                    if (!byStart)
+                        EXPECT_FALSE(edit.giveUp());
+                }
+                if (byStart)
+                    (void)FileEditJournal::settleAll(documents(), dataFile());
+                EXPECT_EQ(read(otherIsFolder ? name + QStringLiteral("/inner.txt") : name),
+                          "another change's");
+                EXPECT_TRUE(editFolders().isEmpty());
+                const auto settled = listing();
+                EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+                EXPECT_EQ(listing(), settled);
+                ASSERT_TRUE(FileNameBytes::removeTree(name));
+            }
+        }
+    }
 }
 
 // A copy ended after any step: the start finishes a committed edit and undoes any other, once.
