@@ -244,6 +244,7 @@ QStringList ItemEditor::completionsForSubstring(TokenField *field, const QString
 QStringList ItemEditor::shouldAddObjects(TokenField *field, const QStringList &tokens, int)
 {
     const QStringList accepted = m_state.tags().shouldAddObjects(tokens, field->objectValue());
+    m_state.noteTypedTags();
     field->setCategoryTags(m_state.tags().tokenObjectArray());
     return accepted;
 }

@@ -428,6 +428,7 @@ std::shared_ptr<InventoryItem> ItemEditorState::writeItem(const ItemFormValues &
     m_written = Written{values, isNew};
     keepAddedTags();
     m_unsaved.noteWritten();
+    m_giveUpWritesItem = true;
     return m_assetRecord;
 }
 
@@ -456,6 +457,7 @@ QList<ItemEditorState::Notice> ItemEditorState::saveFinished(const std::optional
     // What was saved is no longer this edit's to take back.
     m_insertedItem.reset();
     m_unsaved.drop();
+    m_giveUpWritesItem = false;
     m_tags.forgetAddedTags();
     return noticesAfterSave(m_isNewItemRecord, m_secondaryEdit, m_orderKept);
 }
@@ -488,10 +490,22 @@ void ItemEditorState::keepAddedTags()
     }
 }
 
+void ItemEditorState::noteTypedTags()
+{
+    // A tag made while typing is the edit's from then on, as it was made: what another route
+    // changes in it before the edit's save is that route's, and stays when the edit goes.
+    const Store &store = Store::shared();
+    if (const std::optional<QStringList> &added = m_tags.addedTagsArray()) {
+        for (const QString &ID : *added) {
+            if (const std::shared_ptr<Tag> tag = store.getTagFromID(ID))
+                m_unsaved.keepInsertedAsItIs(tag, &StoreRoot::tags);
+        }
+    }
+}
+
 UnsavedWrites &ItemEditorState::writesToGiveUp()
 {
-    m_giveUpWritesItem = !m_unsaved.isEmpty();
-    // Tags typed since the last save (or with none) are noted as they are now.
+    // Tags typed since the last save (or with none) are kept.
     keepAddedTags();
     m_tags.forgetAddedTags();
     return m_unsaved;

@@ -97,6 +97,8 @@ public:
     // inserted when no save of it succeeded, and the tags this edit created (EditGiveUp puts
     // them back and writes that).
     UnsavedWrites &writesToGiveUp();
+    // Tags the tag field just made: the edit's, as they are now.
+    void noteTypedTags();
     // The give-up took back `anyPutBack`: the notifications that tell the lists, none when no
     // save had written anything.
     QList<Notice> givenUp(bool anyPutBack);
@@ -124,7 +126,8 @@ private:
     std::shared_ptr<InventoryItem> m_insertedItem;
     // What saves wrote into the store since the last one that reached the disk.
     UnsavedWrites m_unsaved;
-    // The give-up under way takes back writes into an item, not only tags made while typing.
+    // A save wrote into the item since the last one that reached the disk: a give-up takes
+    // back writes into an item, not only tags made while typing.
     bool m_giveUpWritesItem = false;
     bool m_isNewItemRecord = false;
     bool m_orderKept = false;

@@ -211,6 +211,13 @@ void UnsavedWrites::keepInserted(const std::shared_ptr<Record> &record,
     addStep({record, nullptr, nullptr, {}, nullptr, {}, true, std::move(takeOut)});
 }
 
+void UnsavedWrites::noteInserted(const Record *record)
+{
+    Step *step = record ? stepOf(record) : nullptr;
+    if (step && step->inserted && !step->written)
+        step->written = step->record->clone();
+}
+
 void UnsavedWrites::keepUndo(std::function<void()> undo)
 {
     beginStep();

@@ -48,6 +48,14 @@ public:
                              [&](bool wanted) { return takeOut(records, record.get(), wanted); });
         });
     }
+    // The same for `record` inserted before the edit's save (a tag made while typing), noted as
+    // it is now: what another route changes in it before the save is never taken for the edit's.
+    template <typename T>
+    void keepInsertedAsItIs(const std::shared_ptr<T> &record, RecordList<T> StoreRoot::*list)
+    {
+        keepInserted(record, list);
+        noteInserted(record.get());
+    }
     // A write of another kind (records moved in an order), with what takes it back.
     void keepUndo(std::function<void()> undo);
     // The same for a write that belongs to the record `inserted` kept by keepInserted() (the
@@ -120,6 +128,7 @@ private:
         return placeOf;
     }
     static const FieldInfo *fieldAt(const Record &record, const void *member);
+    void noteInserted(const Record *record);
     // noteWritten(); for a give-up (`editorSaves` false) an inserted record noted already keeps
     // what the editor's save noted.
     void noteWrites(bool editorSaves);

@@ -439,11 +439,13 @@ TEST_F(EditorDiscardAfterFailedSaveTest, ATagTheItemEditorAddedStaysWhenChangedO
     });
     ASSERT_NE(item, cases.end());
     int run = 0;
-    for (const bool savedAgain : {false, true}) {
+    // The other route's change: before the edit's first save, after it, or between two.
+    enum class When { BeforeTheSave, AfterIt, BetweenTwoSaves };
+    for (const When when : {When::BeforeTheSave, When::AfterIt, When::BetweenTwoSaves}) {
         for (const GivenUp how : allWays) {
             for (const Since since : {Since::Renamed, Since::UsedByAnotherItem, Since::Nothing}) {
                 SCOPED_TRACE("given up by way " + std::to_string(int(how)) + ", since: " +
-                             std::to_string(int(since)) + (savedAgain ? ", saved again" : ""));
+                             std::to_string(int(since)) + ", when: " + std::to_string(int(when)));
                 // Names of this run alone: the records of the earlier runs stay in the store.
                 ++run;
                 const QString typed = QStringLiteral("Garage %1").arg(run);
@@ -456,9 +458,10 @@ TEST_F(EditorDiscardAfterFailedSaveTest, ATagTheItemEditorAddedStaysWhenChangedO
                 QTest::keyClicks(editor->form()->tokenField()->fieldEditor(), typed + u',');
                 const std::shared_ptr<Tag> tag = store().getTagFromName(typed);
                 ASSERT_TRUE(tag);
-                saveFailing(*editor);
-
-                ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+                if (when != When::BeforeTheSave) {
+                    saveFailing(*editor);
+                    ASSERT_TRUE(QDir(Store::dataFilePath()).removeRecursively());
+                }
                 if (since == Since::Renamed) {
                     tag->name = renamed;
                     ASSERT_EQ(store().saveData(), std::nullopt);
@@ -466,7 +469,7 @@ TEST_F(EditorDiscardAfterFailedSaveTest, ATagTheItemEditorAddedStaysWhenChangedO
                     store().insertNewItem("Shelf", QString())->tags = QStringList{tag->ID};
                     ASSERT_EQ(store().saveData(), std::nullopt);
                 }
-                if (savedAgain)
+                if (when != When::AfterIt)
                     saveFailing(*editor);
 
                 ASSERT_TRUE(giveUp(editor, how));
