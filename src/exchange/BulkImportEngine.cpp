@@ -145,7 +145,7 @@ QList<PreparedFile> prepare(QList<PreparedFile> planned, const QList<BulkImportI
         if (!thumbnail.isNull() && !DocumentFiles::listMade({thumbnailPath}) &&
             ProportionalScaling::writeToFilePath(
                 thumbnail, thumbnailPath,
-                [&thumbnailPath](int fd) { DocumentFiles::madeAs(thumbnailPath, fd); }))
+                [&thumbnailPath](int fd) { return DocumentFiles::madeAs(thumbnailPath, fd); }))
             file.thumbnail = thumbnailPath;
         if (progress)
             progress(index + 1);

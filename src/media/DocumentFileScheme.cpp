@@ -73,7 +73,7 @@ template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, c
     else
         error = AtomicFile::sync(file);
     if (!error)
-        DocumentFiles::madeAs(path, int(file.handle()));
+        error = DocumentFiles::madeAs(path, int(file.handle()));
     file.close();
     if (!error && file.error() != QFileDevice::NoError)
         error = AtomicFile::reasonOfWrite(file);
@@ -209,7 +209,7 @@ std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &prev
     } else if (DocumentFiles::listMade({destination}) ||
                !ProportionalScaling::writeToFilePath(
                    thumbnailFileImage(preview), destination,
-                   [&destination](int fd) { DocumentFiles::madeAs(destination, fd); })) {
+                   [&destination](int fd) { return DocumentFiles::madeAs(destination, fd); })) {
         return failed;
     } else if (edit) {
         edit->noteMade(destination);

@@ -5,8 +5,8 @@
 #include "model/DocumentFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
-#include "platform/MadeFiles.h"
 #include "platform/FileEditJournal.h"
+#include "platform/MadeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +44,7 @@ namespace {
     }
     // What it is, so that a start after a kill can tell it as the program's own.
     if (!reason)
-        DocumentFiles::madeAs(path, int(file.handle()));
+        reason = DocumentFiles::madeAs(path, int(file.handle()));
     if (file.isOpen())
         file.close();
     if (!reason && file.error() != QFileDevice::NoError)

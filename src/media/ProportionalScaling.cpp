@@ -96,7 +96,7 @@ bool writeToFile(const QImage &image, const QUrl &url)
 }
 
 bool writeToFilePath(const QImage &image, const QString &path,
-                     const std::function<void(int fd)> &beforeRename)
+                     const std::function<std::optional<QString>(int fd)> &beforeRename)
 {
     const QByteArray jpeg = writtenJPEGData(image);
     if (jpeg.isEmpty()) {
@@ -104,7 +104,8 @@ bool writeToFilePath(const QImage &image, const QString &path,
         return false;
     }
     // What is written this way are thumbnails, made again from their documents when lost.
-    if (const std::optional<QString> error = AtomicFile::writeUnsyncedTelling(path, jpeg, beforeRename)) {
+    if (const std::optional<QString> error =
+            AtomicFile::writeUnsyncedTelling(path, jpeg, beforeRename)) {
         logWriteError(path, *error);
         return false;
     }

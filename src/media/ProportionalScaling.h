@@ -29,8 +29,9 @@ QSizeF pointSize(const QImage &image);
 // is not synced to disk, as what is written this way are thumbnails, which can be made again.
 [[nodiscard]] bool writeToFile(const QImage &image, const QUrl &url);
 // `beforeRename` as AtomicFile::writeUnsynced has it.
-[[nodiscard]] bool writeToFilePath(const QImage &image, const QString &path,
-                                   const std::function<void(int fd)> &beforeRename = {});
+[[nodiscard]] bool
+writeToFilePath(const QImage &image, const QString &path,
+                const std::function<std::optional<QString>(int fd)> &beforeRename = {});
 // The bytes those two write: JPEG at quality 50, flattened on white; empty for no picture.
 QByteArray writtenJPEGData(const QImage &image);
 

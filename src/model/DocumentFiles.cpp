@@ -85,8 +85,8 @@ constexpr QFileDevice::Permissions ownerFolder =
     if (ok && (cause = AtomicFile::sync(target)))
         ok = false;
     // What the copy is, noted before it takes the name, which it then never lacks.
-    if (ok && listAsMade)
-        madeAs(destination, int(target.handle()));
+    if (ok && listAsMade && (cause = madeAs(destination, int(target.handle()))))
+        ok = false;
     if (ok) {
         // A failed close can be the first sign of a full disk.
         target.close();
@@ -167,9 +167,10 @@ constexpr QFileDevice::Permissions ownerFolder =
         return false;
     }
     beingWritten(folder, fd);
-    bool ok = copyFolderInto(source, folder) && !AtomicFile::syncFolder(folder);
+    // What the copy is, noted before it takes the name, which it then never lacks.
+    bool ok = copyFolderInto(source, folder) && !AtomicFile::syncFolder(folder) &&
+              !madeAs(destination, fd);
     if (ok && folder != destination) {
-        madeAs(destination, fd);
         const QByteArray to8 = QFile::encodeName(destination);
         if (::renameat2(AT_FDCWD, folder8.constData(), AT_FDCWD, to8.constData(),
                         RENAME_NOREPLACE) != 0) {
@@ -181,8 +182,6 @@ constexpr QFileDevice::Permissions ownerFolder =
                  ::lstat(to8.constData(), &standing) != 0 && errno == ENOENT &&
                  ::rename(folder8.constData(), to8.constData()) == 0;
         }
-    } else if (ok) {
-        madeAs(destination, fd);
     }
     ::close(fd);
     if (ok && AtomicFile::syncFolder(QFileInfo(destination).absolutePath())) {
@@ -214,9 +213,9 @@ void madeNow(const QStringList &paths)
     MadeFiles::madeNow(DataFolder::documentsPath(), paths);
 }
 
-void madeAs(const QString &path, int fd)
+std::optional<QString> madeAs(const QString &path, int fd)
 {
-    MadeFiles::madeAs(DataFolder::documentsPath(), path, fd);
+    return MadeFiles::madeAs(DataFolder::documentsPath(), path, fd);
 }
 
 void beingWritten(const QString &path, int fd)

@@ -58,8 +58,9 @@ enum class Accept { FilesOnly, FilesAndFolders };
 // Once each of `paths` listed by listMade() is made and written whole: notes what it is, which
 // a start needs to remove it.
 void madeNow(const QStringList &paths);
-// The same for the file open as `fd`, whole, that is about to take the name `path`.
-void madeAs(const QString &path, int fd);
+// The same for the file open as `fd`, whole, that is about to take the name `path`. The reason
+// when that could not be noted, and then it may not take the name.
+[[nodiscard]] std::optional<QString> madeAs(const QString &path, int fd);
 // The temporary at `path`, just created and open as `fd`, still being written: a kill before
 // it is whole leaves it to the start to remove.
 void beingWritten(const QString &path, int fd);

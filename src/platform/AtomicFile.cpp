@@ -129,8 +129,9 @@ std::optional<QString> writeUnsynced(const QString &path, const QByteArray &byte
     return writeUnsyncedTelling(path, bytes, {});
 }
 
-std::optional<QString> writeUnsyncedTelling(const QString &path, const QByteArray &bytes,
-                                            const std::function<void(int fd)> &beforeRename)
+std::optional<QString>
+writeUnsyncedTelling(const QString &path, const QByteArray &bytes,
+                     const std::function<std::optional<QString>(int fd)> &beforeRename)
 {
     const QFileInfo target(path);
     // In the target's folder, so that the rename never crosses file systems.
@@ -140,8 +141,10 @@ std::optional<QString> writeUnsyncedTelling(const QString &path, const QByteArra
         return file.errorString();
     if (!writtenWhole(file, bytes) || !file.flush())
         return reasonOfDevice(file);
-    if (beforeRename)
-        beforeRename(int(file.handle()));
+    if (beforeRename) {
+        if (std::optional<QString> refused = beforeRename(int(file.handle())))
+            return refused;
+    }
     file.close();
     if (file.error() != QFileDevice::NoError)
         return reasonOfDevice(file);

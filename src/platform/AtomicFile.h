@@ -30,10 +30,10 @@ namespace AtomicFile {
 // power cut the file is the old one, the new one or missing, never a part of either.
 [[nodiscard]] std::optional<QString> writeUnsynced(const QString &path, const QByteArray &bytes);
 // The same, and `beforeRename` hears the new file's descriptor once it is whole, before it
-// takes the name.
+// takes the name; a reason it answers stops the write there, and the new file goes.
 [[nodiscard]] std::optional<QString>
 writeUnsyncedTelling(const QString &path, const QByteArray &bytes,
-                     const std::function<void(int fd)> &beforeRename);
+                     const std::function<std::optional<QString>(int fd)> &beforeRename);
 
 // Flushes `file`, waits for the disk and only then commits it; on failure the old file stays
 // and the reason is returned. Qt's own commit() reports success when its last flush fails

@@ -260,8 +260,7 @@ bool isTemporaryName(const QByteArray &relative)
     if (uuidAt < 3 || !leaf.startsWith('.') || !leaf.endsWith(suffix) || leaf.at(uuidAt - 1) != '.')
         return false;
     const QUuid uuid = QUuid::fromString(QLatin1StringView(leaf.mid(uuidAt, uuidLength)));
-    return !uuid.isNull() &&
-           uuid.toByteArray(QUuid::WithoutBraces) == leaf.mid(uuidAt, uuidLength);
+    return !uuid.isNull() && uuid.toByteArray(QUuid::WithoutBraces) == leaf.mid(uuidAt, uuidLength);
 }
 
 std::optional<QString> add(const QString &documentsFolder, const QStringList &paths)
@@ -294,18 +293,20 @@ void madeNow(const QString &documentsFolder, const QStringList &paths)
     (void)append(documentsFolder, lines, false);
 }
 
-void madeAs(const QString &documentsFolder, const QString &path, int fd)
+std::optional<QString> madeAs(const QString &documentsFolder, const QString &path, int fd)
 {
     struct stat status
     {
     };
     const QByteArray relative = relativeBytes(documentsFolder, path);
-    if (relative.isEmpty() || ::fstat(fd, &status) != 0)
-        return;
+    if (relative.isEmpty())
+        return std::nullopt;
+    if (::fstat(fd, &status) != 0)
+        return AtomicFile::reasonOf(errno);
     const FileIdentity identity{quint64(status.st_ino), qint64(status.st_size),
                                 qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
     const QMutexLocker lock(&listMutex);
-    (void)append(documentsFolder, haveLine(relative, identity), false);
+    return append(documentsFolder, haveLine(relative, identity), false);
 }
 
 void beingWritten(const QString &documentsFolder, const QString &path, int fd)
@@ -353,8 +354,8 @@ void drop(const QString &documentsFolder, const QStringList &paths)
     List list;
     if (!readList(documentsFolder, list) || list.isEmpty())
         return;
-    const List kept =
-        without(list, [&](const QByteArray &name, const Entry &) { return dropped.contains(name); });
+    const List kept = without(
+        list, [&](const QByteArray &name, const Entry &) { return dropped.contains(name); });
     if (kept.names.size() != list.names.size())
         (void)writeList(documentsFolder, kept); // what stays listed is checked at the next start
 }
@@ -400,8 +401,8 @@ List removeListed(const QString &documentsFolder, const List &list, const Recove
             continue; // gone, or the data file's own
         // What was listed once made, or the file created and never finished: known by its
         // inode alone, which the system reuses, so only under a name none but the program makes.
-        const bool opened = entry.opened && now->inode == *entry.opened &&
-                            isTemporaryName(name) && (!entry.made || *entry.made == *now);
+        const bool opened = entry.opened && now->inode == *entry.opened && isTemporaryName(name) &&
+                            (!entry.made || *entry.made == *now);
         if (!(entry.made && *entry.made == *now) && !opened) {
             report.log << QStringLiteral("left %1, listed as made but %2")
                               .arg(path, entry.made ? QStringLiteral("not what was listed")

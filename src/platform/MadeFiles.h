@@ -40,8 +40,10 @@ bool isTemporaryName(const QByteArray &relative);
 // the start needs to remove it. One not made stays unremovable litter, never a loss.
 void madeNow(const QString &documentsFolder, const QStringList &paths);
 // The same for the file that is to take the name `path`, open as `fd` and whole, before it
-// does: a kill after the rename leaves a file the start can tell.
-void madeAs(const QString &documentsFolder, const QString &path, int fd);
+// does: a kill after the rename leaves a file the start can tell. On failure it must not take
+// the name, which the start could then never tell.
+[[nodiscard]] std::optional<QString> madeAs(const QString &documentsFolder, const QString &path,
+                                            int fd);
 // A file the program has just created at `path` (a temporaryPathFor() name) and is still
 // writing, open as `fd`: its inode is listed, which lets the start remove it when the writing
 // never ended.

@@ -108,6 +108,30 @@ TEST_F(InterruptedExchange, AnAddKilledAtAnyFileStepLeavesTheDocumentWholeOrNoTr
     EXPECT_EQ(WriteFailureLoop::afterStart(m_probe), tally.old);
 }
 
+// The disk full from any write of an add on, its save among them: the add fails, and the next
+// start finds the household as it was, with no file of the add left.
+TEST_F(InterruptedExchange, AnAddOnADiskFullFromAnyWriteOnLeavesNoTraceAfterTheNextStart)
+{
+    const QString photo = m_dir.filePath(QStringLiteral("photo.jpg"));
+    writeFile(photo, photoBytes(7));
+    reset();
+    const WriteFailureLoop::Digests old = WriteFailureLoop::afterStart(m_probe);
+    reset();
+    const long writes =
+        WriteFailureLoop::run(m_probe, QStringLiteral("add"), photo).counts.value("write");
+    ASSERT_GT(writes, 2);
+    for (long at = 1; at <= writes; ++at) {
+        reset();
+        const WriteFailureLoop::Run result = WriteFailureLoop::run(
+            m_probe, QStringLiteral("add"), photo, "write", QString::number(at) + u'+', ENOSPC);
+        EXPECT_TRUE(result.output.startsWith(QStringLiteral("failed ")))
+            << at << ": " << result.output.toStdString();
+        const WriteFailureLoop::Digests after = WriteFailureLoop::afterStart(m_probe);
+        EXPECT_TRUE(after == old) << "from write " << at << ": "
+                                  << QStringList(after.keys()).join(u' ').toStdString();
+    }
+}
+
 TEST_F(InterruptedExchange, ABackupKilledAtAnyFileStepLeavesTheEarlierArchiveOrTheNewOneWhole)
 {
     const QString folder = m_dir.filePath(QStringLiteral("backups"));
