@@ -155,8 +155,10 @@ QString ReportPdfView::currentPageLabel() const
 {
     if (pageCount() == 0)
         return {};
-    const QString label = m_document->pageLabel(m_currentPage);
-    return label.isEmpty() ? QString::number(m_currentPage + 1) : label;
+    // QPdfDocument::pageLabel reads the document outside the PDF library's lock, racing any
+    // document parsed, rendered or closed on another thread. The reports written here carry no
+    // page labels of their own, so a page's label is its number.
+    return QString::number(m_currentPage + 1);
 }
 
 bool ReportPdfView::twoUp() const
