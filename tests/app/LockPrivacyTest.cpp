@@ -9,6 +9,8 @@
 
 #include "app/ModalOverlay.h"
 #include "items/ItemRecordTabs.h"
+#include "records/ClaimEditor.h"
+#include "records/ClaimsTab.h"
 #include "records/LoanEditor.h"
 #include "records/LoansTab.h"
 #include "records/RecordTab.h"
@@ -27,6 +29,7 @@
 #include "widgets/PasswordField.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/TokenField.h"
 #include "widgets/Popover.h"
 
 #include <QAbstractButton>
@@ -895,6 +898,49 @@ TEST_F(LockPrivacyTest, APickListOpenAtTheLockComesBackWhole)
     ASSERT_NE(editor, nullptr);
     editor->selectBorrower(editor->nameButton());
     expectLockedAndBackWhole(editor->selectContactPopover());
+}
+
+// Pick lists built for one opening and closed while what they were opened from stays open:
+// the claim editor's policies, closed by Escape, and the item filter's tags, left by a switch
+// to another screen. Neither is kept hidden with the names it listed.
+TEST_F(LockPrivacyTest, APickListClosedBeforeTheLockLeavesNothingBehind)
+{
+    Application &delegate = launchWithHousehold();
+    delegate.showScreenByNumber(2);
+    delegate.inventoryScreen()->tableViewA()->selectRow(0);
+    RecordTab *claims = delegate.inventoryScreen()->mainInventoryTabView()->claimTabView();
+    delegate.inventoryScreen()->mainInventoryTabView()->setCurrentWidget(claims);
+    QApplication::processEvents();
+    claims->addNewHandler(claims->addButton());
+    ASSERT_TRUE(claims->editPopover() && claims->editPopover()->isShown());
+    auto *editor = qobject_cast<ClaimEditor *>(claims->editPopover()->contentWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectPolicyHandler();
+    QPointer<Popover> policies = editor->selectPolicyPopover();
+    ASSERT_TRUE(policies && policies->isShown());
+    QTest::keyClick(policies->popoverWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&policies] { return policies.isNull(); }, 3000));
+    ASSERT_TRUE(claims->editPopover() && claims->editPopover()->isShown());
+
+    // The tags' field shows in the filter panel, opened as a person opens it.
+    auto *filterSwitch =
+        delegate.inventoryScreen()->findChild<QAbstractButton *>(QStringLiteral("filterOnOffbtn"));
+    auto *tagsField = delegate.inventoryScreen()->findChild<TokenField *>();
+    ASSERT_TRUE(filterSwitch && tagsField);
+    filterSwitch->click();
+    ASSERT_TRUE(QTest::qWaitFor([tagsField] { return tagsField->isVisible(); }, 3000));
+    delegate.inventoryScreen()->didClickOnToken(tagsField);
+    QPointer<Popover> tags = delegate.inventoryScreen()->selectionTagsPopover();
+    ASSERT_TRUE(tags && tags->isShown());
+    delegate.showScreenByNumber(3);
+    EXPECT_TRUE(QTest::qWaitFor([&tags] { return tags.isNull(); }, 3000));
+
+    storePassword();
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_EQ(householdTextsReadable(), "");
+    unlock();
 }
 
 TEST_P(LockWalkTest, WhatEachOpenerShowsIsHiddenByTheLockOpenOrClosed)
