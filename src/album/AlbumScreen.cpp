@@ -126,6 +126,7 @@ void AlbumScreen::filterButtonClick()
     if (m_filterPopover)
         m_filterPopover->deleteLater();
     m_filterPopover = new Popover(new AlbumSearchOptions, this);
+    m_filterPopover->setForgottenWhenClosed(true);
     m_filterPopover->setCanBecomeKey(true);
     m_filterPopover->setBehavior(ClosesOnOutsideClick);
     m_filterPopover->showRelativeToRect(m_menuButton->rect(), m_menuButton, TopEdge);

@@ -185,6 +185,7 @@ void LineChartScreen::toggleMenu(const std::function<std::unique_ptr<QWidget>()>
     if (m_menuPopover)
         m_menuPopover->deleteLater();
     m_menuPopover = new Popover(content().release(), this);
+    m_menuPopover->setForgottenWhenClosed(true);
     m_menuPopover->setCanBecomeKey(true);
     m_menuPopover->setFillColor(Qt::white);
     m_menuPopover->setBehavior(ClosesOnOutsideClick);

@@ -114,6 +114,7 @@ void PieChartScreen::buildView()
     m_showArchivedCheck = new QCheckBox(tr("Hide archived items"), this);
     connect(m_showArchivedCheck, &QCheckBox::clicked, this, &PieChartScreen::showArchivedChanged);
     m_filterButton = new QPushButton(tr("Filter"), this);
+    m_filterButton->setObjectName(QStringLiteral("filterButton"));
     connect(m_filterButton, &QPushButton::clicked, this, &PieChartScreen::filterButtonAction);
     m_printButton = new TitleBarButton(this);
     m_printButton->setImages(ImageCatalog::icon(QStringLiteral("PrintN")),

@@ -230,6 +230,7 @@ void PieChartScreen::filterButtonAction()
         m_filterPopover->deleteLater();
     // A new filter popover for every opening reads the stored filters afresh.
     m_filterPopover = new Popover(new PieChartFilterPopover, this);
+    m_filterPopover->setForgottenWhenClosed(true);
     m_filterPopover->setCanBecomeKey(true);
     m_filterPopover->setFillColor(Qt::white);
     m_filterPopover->setBehavior(ClosesOnOutsideClick);

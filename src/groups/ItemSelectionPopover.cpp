@@ -45,6 +45,7 @@ void ItemSelectionPopover::toggle(const QList<ItemPtr> &items, QWidget *anchor, 
     }
     auto *list = new RecordSelectionPopover;
     auto *popover = new Popover(list, this);
+    popover->setForgottenWhenClosed(true);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesWhenTold);

@@ -380,6 +380,7 @@ void InventoryBulkActions::assignTags(QWidget *sender)
     closeTagListIfShown();
 
     auto *popover = new Popover(new RecordSelectionPopover, &m_screen);
+    popover->setForgottenWhenClosed(true);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesWhenTold);

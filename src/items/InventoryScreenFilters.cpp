@@ -190,6 +190,7 @@ void InventoryScreen::didClickOnToken(TokenField *field)
     auto *list = new RecordSelectionPopover;
     list->setRadius(3.0f);
     auto *picker = new Popover(list, this);
+    picker->setForgottenWhenClosed(true);
     picker->setCanBecomeKey(true);
     picker->setFillColor(Qt::white);
     picker->setBehavior(ClosesWhenTold);

@@ -157,6 +157,7 @@ void ClaimEditor::selectPolicyHandler()
     dropPolicyList();
     auto *list = new RecordSelectionPopover;
     auto *popover = new Popover(list, this);
+    popover->setForgottenWhenClosed(true);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesOnOutsideClick);

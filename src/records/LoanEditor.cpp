@@ -281,6 +281,7 @@ void LoanEditor::selectBorrower(QWidget *sender)
     }
     dropPicker();
     auto *popover = new Popover(new RecordSelectionPopover, this);
+    popover->setForgottenWhenClosed(true);
     popover->setCanBecomeKey(true);
     popover->setFillColor(Qt::white);
     popover->setBehavior(ClosesWhenTold);

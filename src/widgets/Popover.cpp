@@ -179,7 +179,7 @@ void Popover::buildWindow(QWidget *host, const PopoverPlacement &placement, cons
 
     auto *window = new PopoverWindow(host);
     window->setCanBeKey(m_canBecomeKey);
-    // Its hiding tells when an editor in it has closed, by whatever route.
+    // Its hiding tells when it has closed, by whatever route.
     window->installEventFilter(this);
     window->setProperty(anchorViewProperty(), QVariant::fromValue(QPointer<QWidget>(m_anchorView)));
     // The application-wide event monitor would otherwise meet the window half destroyed,
@@ -536,9 +536,9 @@ bool Popover::isInsidePopover(const QWidget *widget) const
     return m_popoverWindow && (widget == m_popoverWindow || m_popoverWindow->isAncestorOf(widget));
 }
 
-void Popover::forgetClosedEditor()
+void Popover::forgetClosed()
 {
-    if (m_forgetQueued || !holdsEditor())
+    if (m_forgetQueued || !(m_forgottenWhenClosed || holdsEditor()))
         return;
     m_forgetQueued = true;
     // A little later, as after closeAndDeleteLater(), so that what the close started has run;
@@ -555,11 +555,11 @@ void Popover::forgetClosedEditor()
 
 bool Popover::eventFilter(QObject *watched, QEvent *event)
 {
-    // An editor that has closed is not kept, hidden with what it showed, until its next
-    // opening: its popover goes, and with it the editor.
+    // An editor, or a popover built for one opening, that has closed is not kept, hidden with
+    // what it showed, until its next opening: its popover goes, and with it its content.
     if (event->type() == QEvent::Hide && watched == m_popoverWindow) {
         if (!m_heldWithAnchor && !OpenEditor::isHeldOutOfView(m_popoverWindow))
-            forgetClosedEditor();
+            forgetClosed();
         return false;
     }
     // The content's layout asks for another size, once per turn of the event loop at most.

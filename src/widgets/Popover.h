@@ -89,6 +89,11 @@ public:
     void setCanBecomeKey(bool canBecomeKey) { m_canBecomeKey = canBecomeKey; }
     bool closeOnESCKey() const { return m_closeOnESCKey; }
     void setCloseOnESCKey(bool close) { m_closeOnESCKey = close; }
+    // A popover built afresh for each opening (a filter, a menu, a pick list) goes once it has
+    // closed, by whatever route, as one holding an editor does, instead of lying hidden in the
+    // window with what it showed until its next opening. Its holders keep it by a QPointer.
+    bool isForgottenWhenClosed() const { return m_forgottenWhenClosed; }
+    void setForgottenWhenClosed(bool forgotten) { m_forgottenWhenClosed = forgotten; }
     // Kept for callers only: the popover is always drawn in the palette's window colour.
     QColor fillColor() const { return m_fillColor; }
     void setFillColor(const QColor &color) { m_fillColor = color; }
@@ -131,9 +136,9 @@ private:
     QWidget *changedEditor() const;
     // The anchor's screen went out of view: the popover goes with it, and comes back with it.
     void holdWithAnchor(bool held);
-    // The window of a popover holding an editor was hidden for good: the popover deletes
-    // itself.
-    void forgetClosedEditor();
+    // The window of a popover holding an editor, or of one forgotten when closed, was hidden
+    // for good: the popover deletes itself.
+    void forgetClosed();
 
     QPointer<QWidget> m_contentWidget;
     QPointer<PopoverBackgroundView> m_backgroundView;
@@ -155,6 +160,7 @@ private:
     double m_fadeDuration = 0.3;
     bool m_canBecomeKey = false;
     bool m_closeOnESCKey = true;
+    bool m_forgottenWhenClosed = false;
     QColor m_fillColor;
     bool m_monitorInstalled = false;
     bool m_fadingIn = false;

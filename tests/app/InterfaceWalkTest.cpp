@@ -5,6 +5,7 @@
 // reaches every control, stays inside a popover and comes back.
 #include "AccessibilityWalker.h"
 #include "InterfaceWalker.h"
+#include "ScreenOpeners.h"
 #include "ShellFixture.h"
 #include "support/RecordingUrlOpener.h"
 
@@ -12,12 +13,10 @@
 #include "model/Store.h"
 #include "platform/gui/FileDialogs.h"
 #include "widgets/Popover.h"
-#include "widgets/TitleBarButton.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 
@@ -103,16 +102,6 @@ protected:
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     }
 
-    // Every list of the screen starts on its first row, which enables its edit commands.
-    static void selectFirstRows(QWidget *screen)
-    {
-        for (QAbstractItemView *list : screen->findChildren<QAbstractItemView *>()) {
-            if (list->isVisible() && list->model() && list->model()->rowCount() > 0)
-                list->setCurrentIndex(list->model()->index(0, 0));
-        }
-        QApplication::processEvents();
-    }
-
     void TearDown() override
     {
         closePopovers();
@@ -122,6 +111,15 @@ protected:
     }
 
     bool german() const { return GetParam().language == InterfaceLanguage::Language::German; }
+
+    // The source text `shown` is, or a null string. The tag filters' first title reads the
+    // same in every language.
+    QString english(const QString &shown) const
+    {
+        if (shown.trimmed() == QLatin1String("- All Tags -"))
+            return QString();
+        return m_english.match(shown);
+    }
 
     // The windows shown besides the main window: popovers, panels and messages.
     QList<QWidget *> otherWindows() const
@@ -144,7 +142,7 @@ protected:
         for (const auto &[text, widget] : InterfaceWalker::shownTexts(root)) {
             if (!german())
                 break;
-            const QString source = m_english.match(text);
+            const QString source = english(text);
             if (!source.isNull())
                 m_found.english.append(place + QLatin1String(": ") +
                                        InterfaceWalker::describe(widget) + QLatin1String(" \"") +
@@ -177,7 +175,7 @@ protected:
                 once(m_found.unnamed, what);
             if (AccessibilityWalker::isUnnamedPanelOfControls(object))
                 once(m_found.panels, what);
-            if (german() && !m_english.match(name).isNull())
+            if (german() && !english(name).isNull())
                 once(m_found.english, what + QLatin1String(" named \"") + name + u'"');
         });
     }
@@ -259,51 +257,17 @@ protected:
     // returns.
     void clickLookingAtMenus(QAbstractButton *button, const QString &place)
     {
-        QTimer watch;
-        watch.setInterval(20);
-        QObject::connect(&watch, &QTimer::timeout, [this, &place] {
-            QWidget *blocking = QApplication::activePopupWidget();
-            if (!blocking)
-                blocking = QApplication::activeModalWidget();
-            if (!blocking)
-                return;
+        const ScreenOpeners::ModalWatch watch([this, &place](QWidget *blocking) {
             look(place + QLatin1String(" > ") + InterfaceWalker::describe(blocking), blocking);
             blocking->close();
         });
-        watch.start();
         button->click();
-    }
-
-    // The screen's own command buttons that open a popover to add or pick something.
-    QList<QAbstractButton *> openers(QWidget *screen) const
-    {
-        QList<QAbstractButton *> buttons;
-        QList<QAbstractButton *> deleting;
-        for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
-            const QString name = button->objectName();
-            // The camera needs a device. A button that toggles (a sort order, the collapsed
-            // list) opens nothing, and its state would outlast the test.
-            if (!button->isVisible() || !button->isEnabled() || button->isCheckable() ||
-                name.contains(QLatin1String("Camera"), Qt::CaseInsensitive) ||
-                name.contains(QLatin1String("lapse"), Qt::CaseInsensitive))
-                continue;
-            if (!qobject_cast<TitleBarButton *>(button) && !name.endsWith(QLatin1String("Btn")) &&
-                !name.endsWith(QLatin1String("Button")))
-                continue;
-            // Deleting asks first, and the question is closed unanswered; asked last all the
-            // same, so that nothing else finds its record gone.
-            if (name.contains(QLatin1String("delete"), Qt::CaseInsensitive))
-                deleting.append(button);
-            else
-                buttons.append(button);
-        }
-        return buttons + deleting;
     }
 
     void clickOpeners(QWidget *area, const QString &place)
     {
-        for (QAbstractButton *button : openers(area)) {
-            selectFirstRows(area);
+        for (QAbstractButton *button : ScreenOpeners::buttons(area)) {
+            ScreenOpeners::selectFirstRows(area);
             if (!button->isVisible() || !button->isEnabled())
                 continue;
             const QString opened = place + QLatin1String(" > ") + button->objectName();
@@ -315,45 +279,23 @@ protected:
     void walkEverything()
     {
         for (int number = 1; number <= MainWindow::SidebarButtonCount; ++number) {
-            m_app->showScreenByNumber(number);
-            QWidget *screen = m_app->currentView();
-            const QString place = QLatin1String(screen->metaObject()->className());
-            selectFirstRows(screen);
-            lookAround(place);
-            clickOpeners(screen, place);
-            // Each tab of the screen, with what its buttons open.
-            for (QTabWidget *tabs : screen->findChildren<QTabWidget *>()) {
-                for (int index = 0; index < tabs->count() && tabs->isVisible(); ++index) {
-                    tabs->setCurrentIndex(index);
-                    const QString tab = place + QLatin1String(" tab ") + QString::number(index);
-                    lookAround(tab);
-                    clickOpeners(tabs->widget(index), tab);
-                }
+            // Each tab of the screen too, with what its buttons open.
+            for (const ScreenOpeners::Area &area : ScreenOpeners::areas(*m_app, number)) {
+                QWidget *shown = ScreenOpeners::show(*m_app, area);
+                if (!shown)
+                    continue;
+                if (area.tabView < 0)
+                    ScreenOpeners::selectFirstRows(shown);
+                lookAround(area.place);
+                clickOpeners(shown, area.place);
             }
         }
-        using Command = void (Application::*)(QObject *);
-        const std::pair<const char *, Command> commands[] = {
-            {"about", &Application::infoABoutButtonHandler},
-            {"share", &Application::shareButtonHandler},
-            {"manual", &Application::helpButtonHandler},
-            {"settings", &Application::showPreferences},
-            {"exchange rates", &Application::showExchangeRates},
-            {"log", &Application::displayBackupLog},
-            {"restore", &Application::restoreClick},
-            {"merge", &Application::importClick},
-            {"delete all", &Application::deleteAllDataClick},
-            {"csv import", &Application::importFromCSV},
-            {"photo import", &Application::bulkImageImport},
-            {"backup", &Application::backupClick},
-            {"json export", &Application::exportToJSON},
-            {"csv export", &Application::exportToCSV},
-        };
-        for (const auto &[name, command] : commands) {
+        for (const auto &[name, command] : ScreenOpeners::commands()) {
             m_app->showScreenByNumber(1);
             (m_app->*command)(nullptr);
             // A panel's own buttons open what it asks for.
             for (QWidget *window : otherWindows()) {
-                for (QAbstractButton *button : openers(window)) {
+                for (QAbstractButton *button : ScreenOpeners::buttons(window)) {
                     if (button->objectName().contains(QLatin1String("select"), Qt::CaseInsensitive))
                         button->click();
                 }
@@ -363,7 +305,7 @@ protected:
         for (QMenu *menu : m_app->window()->menuBar()->findChildren<QMenu *>())
             look(QLatin1String("menu ") + menu->objectName(), menu);
         for (const QString &title : m_dialogs.titles) {
-            if (german() && !m_english.match(title).isNull())
+            if (german() && !english(title).isNull())
                 m_found.english.append(QLatin1String("file dialog \"") + title + u'"');
         }
     }

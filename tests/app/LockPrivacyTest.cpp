@@ -1,17 +1,16 @@
 // While the window is locked, nothing of the household reaches a screen reader or the keyboard:
 // not the screens, not the popovers over them, not the windows of their own.
+#include "AccessibilityWalker.h"
+#include "ScreenOpeners.h"
 #include "ShellFixture.h"
+#include "support/CancelledFileDialogs.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/TypeText.h"
 
 #include "app/ModalOverlay.h"
-#include "dashboard/DashboardScreen.h"
-#include "groups/CollectionsScreen.h"
-#include "groups/ContactsScreen.h"
-#include "groups/PackingScreen.h"
-#include "groups/RoomsScreen.h"
-#include "groups/TagsScreen.h"
 #include "items/ItemRecordTabs.h"
-#include "locations/LocationsScreen.h"
+#include "records/ClaimEditor.h"
+#include "records/ClaimsTab.h"
 #include "records/LoanEditor.h"
 #include "records/LoansTab.h"
 #include "records/RecordTab.h"
@@ -26,9 +25,11 @@
 #include "media/DocumentFileScheme.h"
 #include "media/ImageEditor.h"
 #include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
 #include "widgets/PasswordField.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
+#include "widgets/TokenField.h"
 #include "widgets/Popover.h"
 
 #include <QAbstractButton>
@@ -55,26 +56,37 @@ const QString unsavedName = QStringLiteral("Unsaved brass lamp");
 const QString ownWindowText = QStringLiteral("Receipt of the road bicycle");
 const QString pictureName = QStringLiteral("Bicycle frame number");
 const QString settingsText = QStringLiteral("Engraving on the frame");
+const QString contactName = QStringLiteral("Neighbour Ingrid");
+const QString packingListName = QStringLiteral("Summer at the lake");
+const QString eventName = QStringLiteral("Chain service");
+const QString policyCompany = QStringLiteral("Harbour mutual");
+const QString loanName = QStringLiteral("Lent for the race");
+const QString journalName = QStringLiteral("New saddle fitted");
 
 // Every name of the household and every text the tests type.
 QStringList householdTexts()
 {
-    return {itemName,       itemDescription, otherItemName, locationName,
-            roomName,       collectionName,  tagName,       documentName,
-            unsavedName,    ownWindowText,   pictureName,   settingsText};
+    return {itemName,     itemDescription, otherItemName,   locationName, roomName,
+            collectionName, tagName,       documentName,    unsavedName,  ownWindowText,
+            pictureName,  settingsText,    contactName,     packingListName, eventName,
+            policyCompany, loanName,       journalName};
 }
 
 class LockPrivacyTest : public ShellFixture
 {
 protected:
-    // Items in a location, room, collection and tag, so that the lists and the filters'
-    // combos hold names, and a document the item editor lists.
+    // Items in a location, room, collection, tag and packing list, so that the lists and the
+    // filters' combos hold names, and a document the item editor lists. One item's warranty
+    // and policy end soon, and it has an event, a loan to a contact and a journal entry, so
+    // that the dashboard's lists and every record tab show it.
     static void addHousehold()
     {
         const auto location = store().insertNewLocation(locationName, QString(), QString());
         const auto room = store().insertNewRoom(roomName, QString());
         const auto collection = store().insertNewCollection(collectionName, QString());
         const auto tag = store().insertNewTag(tagName, QString(), QString());
+        const auto packing = store().insertNewPackingList(packingListName, QString());
+        const auto contact = store().insertNewContact(contactName, QString());
         for (const QString &name : {itemName, otherItemName}) {
             const auto item = store().insertNewItem(
                 name, name == itemName ? itemDescription : QString());
@@ -83,7 +95,21 @@ protected:
             item->roomID = room->ID;
             item->collectionID = collection->ID;
             item->tags = QStringList{tag->ID};
+            packing->itemList = packing->itemList.value_or(QStringList()) << item->ID;
         }
+        const auto item = listOrEmpty(model().items).first();
+        const QDateTime now = QDateTime::currentDateTime();
+        item->purchaseTS = now.addMonths(-1);
+        item->warrantyTerm = 2;
+        const auto policy = store().insertNewInsurance(item->ID);
+        policy->company = policyCompany;
+        policy->dateFrom = now.addMonths(-11);
+        policy->dateTo = now.addDays(20);
+        store().insertNewEvent(eventName, QString(), now.addDays(3), item->ID);
+        const auto loan = store().insertNewLoan(loanName, QString(), now.addDays(-2), item->ID, 0);
+        loan->loanedToID = contact->ID;
+        store().insertNewJournalEntry(journalName, QString(), now.addDays(-5), item->ID, 12);
+        store().insertNewMonthlyValues();
         auto document = std::make_shared<ListedDocument>();
         document->ID = Store::GetUUID();
         document->name = documentName;
@@ -111,6 +137,21 @@ protected:
         NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
         visitEveryScreen(delegate);
         return delegate;
+    }
+
+    // A picture of the road bicycle among its documents, so that the album shows a tile.
+    static std::shared_ptr<ItemDocument> addPicture()
+    {
+        const auto document = store().insertNewInventoryDocument(pictureName, QString(), QString(),
+                                                                 QString(), QDateTime());
+        document->path = DocumentFileScheme::copyPath(document->ID, "frame.png");
+        if (!listOrEmpty(model().items).isEmpty())
+            document->itemID = listOrEmpty(model().items).first()->ID;
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(document->path.toString()).path()));
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        EXPECT_TRUE(picture.save(document->path.toString()));
+        return document;
     }
 
     void storePassword()
@@ -143,8 +184,12 @@ protected:
                 const bool hidden = object->state().invisible;
                 if (!hidden) {
                     for (const QAccessible::Text kind :
-                         {QAccessible::Name, QAccessible::Value, QAccessible::Description})
-                        texts.append(object->text(kind));
+                         {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+                        const QString text = object->text(kind);
+                        if (!text.isEmpty())
+                            texts.append(text + QLatin1String("  at ") +
+                                         AccessibilityWalker::describe(object));
+                    }
                     if (hiddenAbove && shownUnderHidden)
                         shownUnderHidden->append(
                             QString::number(object->role(), 16) + u' ' +
@@ -261,58 +306,6 @@ protected:
         return round;
     }
 
-    // Every editor the shell opens in a popover, each opened as a person opens it: the item
-    // screen's, each record tab's, each grouping screen's and the dashboard's.
-    struct EditorOpener
-    {
-        QString name;
-        std::function<Popover *()> open;
-    };
-    std::vector<EditorOpener> editorOpeners()
-    {
-        Application &app = *m_delegate;
-        std::vector<EditorOpener> openers;
-        openers.push_back({QStringLiteral("item"), [&app] {
-                               app.showScreenByNumber(2);
-                               app.newItemCommand();
-                               return app.inventoryScreen()->editCategoryPopover();
-                           }});
-        for (RecordTab *tab : app.inventoryScreen()->mainInventoryTabView()->recordTabs()) {
-            openers.push_back({QLatin1String(tab->metaObject()->className()), [&app, tab] {
-                                   app.showScreenByNumber(2);
-                                   app.inventoryScreen()->tableViewA()->selectRow(0);
-                                   app.inventoryScreen()->mainInventoryTabView()->setCurrentWidget(
-                                       tab);
-                                   QApplication::processEvents();
-                                   tab->addNewHandler(tab->addButton());
-                                   return tab->editPopover();
-                               }});
-        }
-        const std::pair<int, std::function<GroupingScreen *()>> screens[] = {
-            {3, [&app] { return static_cast<GroupingScreen *>(app.roomsScreen()); }},
-            {4, [&app] { return static_cast<GroupingScreen *>(app.tagsScreen()); }},
-            {5, [&app] { return static_cast<GroupingScreen *>(app.collectionsScreen()); }},
-            {6, [&app] { return static_cast<GroupingScreen *>(app.locationsScreen()); }},
-            {10, [&app] { return static_cast<GroupingScreen *>(app.packingScreen()); }},
-            {11, [&app] { return static_cast<GroupingScreen *>(app.contactsScreen()); }},
-        };
-        for (const auto &[number, screen] : screens) {
-            GroupingScreen *group = screen();
-            openers.push_back({QLatin1String(group->metaObject()->className()),
-                               [&app, group, number = number] {
-                                   app.showScreenByNumber(number);
-                                   group->addNewObjectHandler(group->addButton());
-                                   return group->editObjectPopover();
-                               }});
-        }
-        openers.push_back({QStringLiteral("monthly values"), [&app] {
-                               app.showScreenByNumber(1);
-                               app.dashboardScreen()->addNewRecordClickHandler(nullptr);
-                               return app.dashboardScreen()->editKSRecordPopover();
-                           }});
-        return openers;
-    }
-
     // Where a shown popover is and how its content lies in it.
     struct PopoverLook
     {
@@ -374,6 +367,332 @@ protected:
     }
 };
 
+// One part of the walk: the buttons and menu entries of a screen of the sidebar and its tabs,
+// or a share of them on a long screen; screen 0 stands for the application's commands.
+struct WalkPart
+{
+    int screen;
+    int part = 0;
+    int parts = 1;
+};
+
+// The application's commands, then each screen of the sidebar; the item screen, the longest,
+// in two halves, so that each part stays short.
+std::vector<WalkPart> walkParts()
+{
+    std::vector<WalkPart> parts{{0}};
+    for (int screen = 1; screen <= MainWindow::SidebarButtonCount; ++screen) {
+        const int halves = screen == 2 ? 2 : 1;
+        for (int part = 0; part < halves; ++part)
+            parts.push_back({screen, part, halves});
+    }
+    return parts;
+}
+
+// Everything a person opens from the window, each opened and closed before the lock, and
+// each open at the lock.
+class LockWalkTest : public LockPrivacyTest, public ::testing::WithParamInterface<WalkPart>
+{
+protected:
+    // What a person does to open something, named for a readable failure.
+    struct Step
+    {
+        QString name;
+        std::function<void()> open;
+    };
+
+    // What a step opened: the popovers and the windows of their own shown now, not before.
+    struct Opened
+    {
+        QList<QPointer<Popover>> popovers;
+        QList<QPointer<QWidget>> windows;
+        bool isEmpty() const { return popovers.isEmpty() && windows.isEmpty(); }
+    };
+
+    void SetUp() override
+    {
+        LockPrivacyTest::SetUp();
+        launchWithHousehold();
+        addPicture();
+        NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
+        QApplication::processEvents();
+    }
+
+    // The screen's areas, with their command buttons and the entries of their lists' context
+    // menus. A button or list is met once, in the most particular area that shows it: a tab's
+    // before the screen's.
+    std::vector<Step> screenSteps(int screen)
+    {
+        Application &app = *m_delegate;
+        const QList<ScreenOpeners::Area> areas = ScreenOpeners::areas(app, screen);
+        std::vector<std::vector<Step>> byArea(areas.size());
+        QSet<QObject *> met;
+        for (qsizetype at = areas.size() - 1; at >= 0; --at) {
+            const ScreenOpeners::Area &area = areas.at(at);
+            QWidget *shown = ScreenOpeners::show(app, area);
+            if (!shown)
+                continue;
+            ScreenOpeners::selectFirstRows(shown);
+            for (QAbstractButton *button : ScreenOpeners::buttons(shown)) {
+                if (met.contains(button))
+                    continue;
+                met.insert(button);
+                const QString name = !button->objectName().isEmpty() ? button->objectName()
+                                     : !button->accessibleName().isEmpty()
+                                         ? button->accessibleName()
+                                         : button->toolTip();
+                byArea[at].push_back({area.place + QLatin1String(" > ") + name,
+                                      [&app, area, held = QPointer<QAbstractButton>(button)] {
+                                          QWidget *shown = ScreenOpeners::show(app, area);
+                                          if (!shown || !held)
+                                              return;
+                                          ScreenOpeners::selectFirstRows(shown);
+                                          const ScreenOpeners::ModalWatch watch;
+                                          if (held->isVisible() && held->isEnabled())
+                                              held->click();
+                                      }});
+            }
+            for (const ScreenOpeners::MenuSpot &spot : ScreenOpeners::menuSpots(shown)) {
+                if (met.contains(spot.target))
+                    continue;
+                met.insert(spot.target);
+                // A list's viewport is named by its list.
+                const QWidget *list = qobject_cast<QAbstractItemView *>(spot.target->parentWidget())
+                                          ? spot.target->parentWidget()
+                                          : spot.target.data();
+                const QString name = list->objectName().isEmpty()
+                                         ? QLatin1String(list->metaObject()->className())
+                                         : list->objectName();
+                const QStringList entries = ScreenOpeners::openMenu(spot, -1);
+                for (int entry = 0; entry < entries.size(); ++entry) {
+                    byArea[at].push_back({area.place + QLatin1String(" > ") + name +
+                                              QLatin1String(" menu > ") + entries.at(entry),
+                                          [&app, area, spot, entry] {
+                                              QWidget *shown = ScreenOpeners::show(app, area);
+                                              if (!shown)
+                                                  return;
+                                              ScreenOpeners::selectFirstRows(shown);
+                                              ScreenOpeners::openMenu(spot, entry);
+                                          }});
+                }
+            }
+        }
+        std::vector<Step> steps;
+        for (const std::vector<Step> &found : byArea)
+            steps.insert(steps.end(), found.begin(), found.end());
+        return steps;
+    }
+
+    std::vector<Step> commandSteps()
+    {
+        Application &app = *m_delegate;
+        std::vector<Step> steps;
+        for (const auto &[name, command] : ScreenOpeners::commands()) {
+            steps.push_back({QLatin1String(name), [&app, command = command] {
+                                 app.showScreenByNumber(1);
+                                 const ScreenOpeners::ModalWatch watch;
+                                 (app.*command)(nullptr);
+                             }});
+        }
+        return steps;
+    }
+
+    // This part's share of its steps.
+    std::vector<Step> steps()
+    {
+        const WalkPart part = GetParam();
+        std::vector<Step> all = part.screen == 0 ? commandSteps() : screenSteps(part.screen);
+        const size_t from = all.size() * part.part / part.parts;
+        const size_t to = all.size() * (part.part + 1) / part.parts;
+        return std::vector<Step>(all.begin() + from, all.begin() + to);
+    }
+
+    // Every popover the program holds, shown or not.
+    QList<Popover *> popovers() const
+    {
+        QList<Popover *> all = m_delegate->findChildren<Popover *>();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            for (Popover *popover : top->findChildren<Popover *>()) {
+                if (!all.contains(popover))
+                    all.append(popover);
+            }
+        }
+        return all;
+    }
+
+    // The windows of their own shown besides the main window and the lock's.
+    QList<QWidget *> ownWindows() const
+    {
+        QList<QWidget *> windows;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != m_delegate->window() && top->isVisible() &&
+                top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+                windows.append(top);
+        }
+        return windows;
+    }
+
+    Opened run(const Step &step)
+    {
+        QList<Popover *> shownBefore;
+        for (Popover *popover : popovers()) {
+            if (popover->isShown())
+                shownBefore.append(popover);
+        }
+        const QList<QWidget *> windowsBefore = ownWindows();
+        step.open();
+        QApplication::processEvents();
+        Opened opened;
+        for (Popover *popover : popovers()) {
+            if (popover->isShown() && !shownBefore.contains(popover))
+                opened.popovers.append(popover);
+        }
+        for (QWidget *window : ownWindows()) {
+            if (!windowsBefore.contains(window))
+                opened.windows.append(window);
+        }
+        return opened;
+    }
+
+    static QList<OpenEditor *> editorsIn(QWidget *content)
+    {
+        QList<OpenEditor *> editors;
+        QList<QWidget *> inside = content ? content->findChildren<QWidget *>() : QList<QWidget *>();
+        inside.prepend(content);
+        for (QWidget *w : std::as_const(inside)) {
+            if (auto *editor = dynamic_cast<OpenEditor *>(w))
+                editors.append(editor);
+        }
+        return editors;
+    }
+
+    // Closes what the step opened as a person does, by Escape; what Escape leaves open goes as
+    // its own Cancel or a second press of its opener would. Waits until each close has run its
+    // course and, unless told otherwise, until what the closes started has run too.
+    void closeByEscape(const Opened &opened, bool waitForForgetting = true)
+    {
+        {
+            const ScreenOpeners::ModalWatch watch;
+            for (auto it = opened.popovers.crbegin(); it != opened.popovers.crend(); ++it) {
+                Popover *popover = *it;
+                if (!popover || !popover->isShown())
+                    continue;
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus || !popover->popoverWindow()->isAncestorOf(focus))
+                    focus = popover->popoverWindow();
+                QTest::keyClick(focus, Qt::Key_Escape);
+                QApplication::processEvents();
+                if (popover && popover->isShown() && !popover->isClosing()) {
+                    const QList<OpenEditor *> editors = editorsIn(popover->contentWidget());
+                    if (!editors.isEmpty())
+                        editors.first()->discardChanges();
+                    else
+                        popover->closeOnRequest();
+                }
+            }
+            for (const QPointer<QWidget> &window : opened.windows) {
+                if (!window || !window->isVisible())
+                    continue;
+                QTest::keyClick(window, Qt::Key_Escape);
+                if (window && window->isVisible())
+                    window->close();
+            }
+        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&opened] {
+                return std::none_of(opened.popovers.cbegin(), opened.popovers.cend(),
+                                    [](const QPointer<Popover> &p) {
+                                        return p && (p->isShown() || p->isClosing());
+                                    });
+            },
+            3000));
+        // Whatever the closes started (a popover forgetting what it showed) has run.
+        if (waitForForgetting)
+            QTest::qWait(300);
+    }
+
+    // Locks, finds nothing of the household readable, and unlocks.
+    void lockAndLookAt(const QString &step)
+    {
+        storePassword();
+        m_delegate->lockButtonHandler(m_delegate->lockButton());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_delegate->pwdWinDisplayed(); }, 3000));
+        // Any fade a hidden anchor started has ended.
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                const QList<Popover *> all = popovers();
+                return std::none_of(all.cbegin(), all.cend(),
+                                    [](const Popover *p) { return p->isClosing(); });
+            },
+            3000));
+        EXPECT_EQ(householdTextsReadable(), "") << step.toStdString();
+        unlock();
+        m_secrets.setSecret(Application::userAccountKey(), QString());
+    }
+
+    // What was opened, by its content and whoever holds it: a second route to the same
+    // popover (a menu entry beside a button) shows nothing new.
+    static QString kindOf(const Opened &opened)
+    {
+        QStringList kinds;
+        for (const QPointer<Popover> &popover : opened.popovers) {
+            if (!popover)
+                continue;
+            const QObject *content = popover->contentWidget();
+            const QObject *holder = popover->parent();
+            kinds.append(QLatin1String(content ? content->metaObject()->className() : "") +
+                         u'@' +
+                         QLatin1String(holder ? holder->metaObject()->className() : "") +
+                         u' ' + (holder ? holder->objectName() : QString()));
+        }
+        for (const QPointer<QWidget> &window : opened.windows) {
+            if (window)
+                kinds.append(QLatin1String(window->metaObject()->className()));
+        }
+        return kinds.join(u',');
+    }
+
+    // Closed before the lock: nothing of it is left to read.
+    void expectClosedLeavesNothing(const QString &step, const Opened &opened)
+    {
+        closeByEscape(opened);
+        lockAndLookAt(step + QLatin1String(" (closed)"));
+    }
+
+    // Open at the lock: hidden with it, and back as it was.
+    void expectOpenComesBackWhole(const Step &step)
+    {
+        const Opened opened = run(step);
+        if (opened.isEmpty())
+            return;
+        std::vector<std::pair<QPointer<Popover>, PopoverLook>> looks;
+        for (const QPointer<Popover> &popover : opened.popovers) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !popover || popover->windowAlpha() == 1.0; },
+                                        3000));
+            if (!popover)
+                continue;
+            const PopoverLook look = lookOf(popover);
+            EXPECT_TRUE(QRect(QPoint(0, 0), look.frame.size()).contains(look.content))
+                << describe(look);
+            looks.emplace_back(popover, look);
+        }
+        QWidget *focus = QApplication::focusWidget();
+        lockAndLookAt(step.name + QLatin1String(" (open)"));
+        for (const auto &[popover, look] : looks) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&popover] { return popover && popover->windowAlpha() == 1.0; }, 1000));
+            EXPECT_EQ(describe(lookOf(popover)), describe(look));
+        }
+        for (const QPointer<QWidget> &window : opened.windows)
+            EXPECT_TRUE(window && window->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        closeByEscape(opened, false);
+    }
+
+    CancelledFileDialogs m_dialogs;
+    RecordingUrlOpener m_opener;
+};
 } // namespace
 
 TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesThemBack)
@@ -480,13 +799,7 @@ TEST_F(LockPrivacyTest, ThePictureEditorOverTheWindowGoesWithTheLockAndComesBack
     addHousehold();
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
     visitEveryScreen(delegate);
-    const auto document = store().insertNewInventoryDocument(pictureName, QString(), QString(),
-                                                             QString(), QDateTime());
-    document->path = DocumentFileScheme::copyPath(document->ID, "frame.png");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(document->path.toString()).path()));
-    QImage picture(120, 80, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(picture.save(document->path.toString()));
+    const auto document = addPicture();
     ImageEditor *editor = ImageEditor::editorFor(delegate.window());
     editor->setDocument(document);
     editor->presentOver(delegate.window());
@@ -550,69 +863,11 @@ TEST_F(LockPrivacyTest, AReloadWhileLockedStaysBehindTheLock)
     EXPECT_FALSE(householdTextsReadable().empty());
 }
 
-// Editors closed before the lock (Cancel on each, unchanged) are gone with what they showed:
-// nothing of theirs is left hidden in the window, where the cells of their lists would claim to
-// be shown.
-TEST_F(LockPrivacyTest, EditorsClosedBeforeTheLockLeaveNothingBehind)
-{
-    launchWithHousehold();
-    for (const EditorOpener &opener : editorOpeners()) {
-        SCOPED_TRACE(opener.name.toStdString());
-        const QPointer<Popover> popover = opener.open();
-        ASSERT_TRUE(popover && popover->isShown());
-        QWidget *content = popover->contentWidget();
-        QList<QWidget *> inside = content->findChildren<QWidget *>();
-        inside.prepend(content);
-        OpenEditor *editor = nullptr;
-        for (QWidget *w : inside) {
-            if (!editor)
-                editor = dynamic_cast<OpenEditor *>(w);
-        }
-        ASSERT_NE(editor, nullptr);
-        editor->discardChanges();
-        EXPECT_TRUE(QTest::qWaitFor([&popover] { return popover.isNull(); }, 3000));
-    }
-    storePassword();
-    m_delegate->lockButtonHandler(m_delegate->lockButton());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_delegate->pwdWinDisplayed(); }, 3000));
-    QApplication::processEvents();
-    EXPECT_EQ(householdTextsReadable(), "");
-    EXPECT_EQ(shownUnderHidden(), "");
-    unlock();
-}
-
-TEST_F(LockPrivacyTest, EachEditorOpenAtTheLockComesBackWhole)
-{
-    launchWithHousehold();
-    for (const EditorOpener &opener : editorOpeners()) {
-        SCOPED_TRACE(opener.name.toStdString());
-        const QPointer<Popover> popover = opener.open();
-        expectLockedAndBackWhole(popover);
-        if (!popover)
-            continue;
-        QList<QWidget *> inside = popover->contentWidget()->findChildren<QWidget *>();
-        inside.prepend(popover->contentWidget());
-        for (QWidget *w : inside) {
-            if (auto *editor = dynamic_cast<OpenEditor *>(w)) {
-                editor->discardChanges();
-                break;
-            }
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&popover] { return popover.isNull(); }, 3000));
-    }
-}
-
 // The question whether to close the changed picture editor.
 TEST_F(LockPrivacyTest, AQuestionOpenAtTheLockComesBackWhole)
 {
     Application &delegate = launchWithHousehold();
-    const auto document = store().insertNewInventoryDocument(pictureName, QString(), QString(),
-                                                             QString(), QDateTime());
-    document->path = DocumentFileScheme::copyPath(document->ID, "frame.png");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(document->path.toString()).path()));
-    QImage picture(120, 80, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(picture.save(document->path.toString()));
+    const auto document = addPicture();
     ImageEditor *editor = ImageEditor::editorFor(delegate.window());
     editor->setDocument(document);
     editor->presentOver(delegate.window());
@@ -644,3 +899,78 @@ TEST_F(LockPrivacyTest, APickListOpenAtTheLockComesBackWhole)
     editor->selectBorrower(editor->nameButton());
     expectLockedAndBackWhole(editor->selectContactPopover());
 }
+
+// Pick lists built for one opening and closed while what they were opened from stays open:
+// the claim editor's policies, closed by Escape, and the item filter's tags, left by a switch
+// to another screen. Neither is kept hidden with the names it listed.
+TEST_F(LockPrivacyTest, APickListClosedBeforeTheLockLeavesNothingBehind)
+{
+    Application &delegate = launchWithHousehold();
+    delegate.showScreenByNumber(2);
+    delegate.inventoryScreen()->tableViewA()->selectRow(0);
+    RecordTab *claims = delegate.inventoryScreen()->mainInventoryTabView()->claimTabView();
+    delegate.inventoryScreen()->mainInventoryTabView()->setCurrentWidget(claims);
+    QApplication::processEvents();
+    claims->addNewHandler(claims->addButton());
+    ASSERT_TRUE(claims->editPopover() && claims->editPopover()->isShown());
+    auto *editor = qobject_cast<ClaimEditor *>(claims->editPopover()->contentWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectPolicyHandler();
+    QPointer<Popover> policies = editor->selectPolicyPopover();
+    ASSERT_TRUE(policies && policies->isShown());
+    QTest::keyClick(policies->popoverWindow(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&policies] { return policies.isNull(); }, 3000));
+    ASSERT_TRUE(claims->editPopover() && claims->editPopover()->isShown());
+
+    // The tags' field shows in the filter panel, opened as a person opens it.
+    auto *filterSwitch =
+        delegate.inventoryScreen()->findChild<QAbstractButton *>(QStringLiteral("filterOnOffbtn"));
+    auto *tagsField = delegate.inventoryScreen()->findChild<TokenField *>();
+    ASSERT_TRUE(filterSwitch && tagsField);
+    filterSwitch->click();
+    ASSERT_TRUE(QTest::qWaitFor([tagsField] { return tagsField->isVisible(); }, 3000));
+    delegate.inventoryScreen()->didClickOnToken(tagsField);
+    QPointer<Popover> tags = delegate.inventoryScreen()->selectionTagsPopover();
+    ASSERT_TRUE(tags && tags->isShown());
+    delegate.showScreenByNumber(3);
+    EXPECT_TRUE(QTest::qWaitFor([&tags] { return tags.isNull(); }, 3000));
+
+    storePassword();
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_EQ(householdTextsReadable(), "");
+    unlock();
+}
+
+TEST_P(LockWalkTest, WhatEachOpenerShowsIsHiddenByTheLockOpenOrClosed)
+{
+    const std::vector<Step> all = steps();
+    ASSERT_FALSE(all.empty());
+    QSet<QString> checked;
+    for (const Step &step : all) {
+        SCOPED_TRACE(step.name.toStdString());
+        const Opened opened = run(step);
+        if (opened.isEmpty())
+            continue;
+        const QString kind = kindOf(opened);
+        if (checked.contains(kind)) {
+            closeByEscape(opened, false);
+            continue;
+        }
+        checked.insert(kind);
+        expectClosedLeavesNothing(step.name, opened);
+        expectOpenComesBackWhole(step);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LockWalkTest, ::testing::ValuesIn(walkParts()),
+                         [](const auto &info) {
+                             const WalkPart part = info.param;
+                             std::string name = part.screen == 0
+                                                    ? std::string("Commands")
+                                                    : "Screen" + std::to_string(part.screen);
+                             if (part.parts > 1)
+                                 name += "Part" + std::to_string(part.part + 1);
+                             return name;
+                         });

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -520,6 +521,51 @@ TEST_F(ScreenPopoverFixture, APopoverThatHoldsNoEditorClosesWithItsScreen)
     // Its button turned off by itself leaves the editor where it is.
     button->hide();
     EXPECT_TRUE(popover->isShown());
+}
+
+// A popover built for one opening goes once it has closed, whatever closed it; one held out of
+// view (as the lock holds it) stays, and so does a popover kept for its next opening.
+TEST_F(ScreenPopoverFixture, APopoverForgottenWhenClosedGoesWhateverClosesIt)
+{
+    const std::pair<const char *, std::function<void(Popover *)>> routes[] = {
+        {"Escape", [](Popover *p) { QTest::keyClick(p->popoverWindow(), Qt::Key_Escape); }},
+        {"outside click",
+         [this](Popover *) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(700, 50)); }},
+        {"its screen switched away", [this](Popover *) { screen->hide(); }},
+        {"its own Cancel", [](Popover *p) { Popover::closeWindowContaining(p->contentWidget()); }},
+    };
+    for (const auto &[name, close] : routes) {
+        SCOPED_TRACE(name);
+        screen->show();
+        QPointer<Popover> once = new Popover(new QLabel(QStringLiteral("Lakeside cottage")));
+        once->setForgottenWhenClosed(true);
+        auto kept = std::make_unique<Popover>(new QLabel(QStringLiteral("Boathouse loft")));
+        for (Popover *p : {once.data(), kept.get()}) {
+            p->setAnimates(false);
+            p->setBehavior(ClosesOnOutsideClick);
+            p->showRelativeToRect(button->rect(), button, TopEdge);
+            ASSERT_TRUE(p->isShown());
+        }
+        for (Popover *p : {once.data(), kept.get()}) {
+            if (p->isShown())
+                close(p);
+            EXPECT_FALSE(p->isShown());
+        }
+        // Both were hidden at once: the kept one would have gone by now too.
+        EXPECT_TRUE(QTest::qWaitFor([&once] { return once.isNull(); }, 2000));
+        EXPECT_NE(kept->contentWidget(), nullptr);
+    }
+
+    screen->show();
+    QPointer<Popover> held = new Popover(new QLabel(QStringLiteral("Lakeside cottage")));
+    held->setForgottenWhenClosed(true);
+    held->setAnimates(false);
+    held->showRelativeToRect(button->rect(), button, TopEdge);
+    held->popoverWindow()->setProperty(OpenEditor::heldOutOfViewProperty, true);
+    held->popoverWindow()->hide();
+    QTest::qWait(400);
+    ASSERT_FALSE(held.isNull());
+    delete held.data();
 }
 
 // The shadow lies beneath the window, follows it and goes with it; a control repainting inside
