@@ -18,6 +18,7 @@
 #include "widgets/TitleBarButton.h"
 #include "widgets/UnsavedChangesQuestion.h"
 
+#include <QPointer>
 #include <QProcess>
 
 #include <cerrno>
@@ -191,10 +192,12 @@ TEST_F(GiveUpWhateverTheDiskTest, EveryWayOutWorksWhenTheSaveFails)
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isSaving(); }, 30000));
                 ASSERT_TRUE(editor->form()->errorLabel()->isVisible());
 
+                // A closed editor goes with its popover: it may be gone by the time it is asked.
+                const QPointer<ItemEditor> watched(editor);
                 const bool ended = takeWayOut(delegate, editor, way);
                 QApplication::processEvents();
                 store().finishSaves();
-                EXPECT_FALSE(OpenEditor::isOpen(editor));
+                EXPECT_FALSE(watched && OpenEditor::isOpen(watched));
                 EXPECT_EQ(ended, endsTheProgram(way));
                 // Given up: nothing of the edit is in memory, and no editor shows a record the
                 // store lost.
