@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -138,8 +139,10 @@ TEST_F(EditorGiveUpRoutesTest, ItemEditorGivenUpAfterARenameOnTheRoomsScreenAndA
     QApplication::processEvents();
     ASSERT_TRUE(held->isVisible());
     EXPECT_EQ(name->text(), QStringLiteral("Lamp given up"));
+    // A closed editor goes with its popover: asked only while it exists.
+    const QPointer<ItemEditor> watched(held);
     held->form()->cancelButton()->click();
-    QTRY_VERIFY(!OpenEditor::isOpen(held));
+    QTRY_VERIFY(!watched || !OpenEditor::isOpen(watched));
 
     EXPECT_EQ(lamp()->Name.toString(), QStringLiteral("Reading lamp"));
     EXPECT_EQ(lamp()->roomID, garageID);
