@@ -358,6 +358,29 @@ protected:
         m_secrets.setSecret(Application::userAccountKey(), QString());
     }
 
+    // The claim editor's policy list over a new claim, shown whole, then closed by Escape.
+    QPointer<Popover> policyListClosedByEscape()
+    {
+        Application &delegate = *m_delegate;
+        delegate.showScreenByNumber(2);
+        delegate.inventoryScreen()->tableViewA()->selectRow(0);
+        RecordTab *claims = delegate.inventoryScreen()->mainInventoryTabView()->claimTabView();
+        delegate.inventoryScreen()->mainInventoryTabView()->setCurrentWidget(claims);
+        QApplication::processEvents();
+        claims->addNewHandler(claims->addButton());
+        auto *editor = claims->editPopover()
+                           ? qobject_cast<ClaimEditor *>(claims->editPopover()->contentWidget())
+                           : nullptr;
+        if (!editor)
+            return nullptr;
+        editor->selectPolicyHandler();
+        QPointer<Popover> policies = editor->selectPolicyPopover();
+        if (!policies || !QTest::qWaitFor([&] { return policies->windowAlpha() == 1.0; }, 3000))
+            return nullptr;
+        QTest::keyClick(policies->popoverWindow(), Qt::Key_Escape);
+        return policies;
+    }
+
     void unlock()
     {
         passwordField()->clear();
@@ -941,6 +964,44 @@ TEST_F(LockPrivacyTest, APickListClosedBeforeTheLockLeavesNothingBehind)
     QApplication::processEvents();
     EXPECT_EQ(householdTextsReadable(), "");
     unlock();
+}
+
+// A pick list closed by Escape and the lock pressed at once, before the closed list has gone:
+// the names it listed are not readable while locked.
+TEST_F(LockPrivacyTest, APickListClosedJustBeforeTheLockLeavesNothingReadable)
+{
+    Application &delegate = launchWithHousehold();
+    QPointer<Popover> policies = policyListClosedByEscape();
+    ASSERT_TRUE(policies);
+    ASSERT_TRUE(QTest::qWaitFor([&policies] { return !policies || !policies->isClosing(); }, 3000));
+
+    storePassword();
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_EQ(householdTextsReadable(), "") << (policies ? "the closed list is still there" : "");
+    unlock();
+}
+
+// The lock pressed while a closed pick list still fades out: after unlocking it stays closed,
+// and goes.
+TEST_F(LockPrivacyTest, APickListClosingAtTheLockStaysClosedAfterIt)
+{
+    Application &delegate = launchWithHousehold();
+    QPointer<Popover> policies = policyListClosedByEscape();
+    ASSERT_TRUE(policies && policies->isClosing());
+
+    storePassword();
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QTest::qWait(400);
+    unlock();
+    QTest::qWait(400);
+    EXPECT_FALSE(policies && policies->isShown());
+    EXPECT_TRUE(QTest::qWaitFor([&policies] { return policies.isNull(); }, 1000));
+    Popover *claim =
+        delegate.inventoryScreen()->mainInventoryTabView()->claimTabView()->editPopover();
+    EXPECT_TRUE(claim && claim->isShown());
 }
 
 TEST_P(LockWalkTest, WhatEachOpenerShowsIsHiddenByTheLockOpenOrClosed)

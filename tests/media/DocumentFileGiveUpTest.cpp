@@ -2,6 +2,7 @@
 // original bytes back under the document's name with its fields, and Save again makes the new
 // file the document's for good. The old kind's file and the thumbnail go with it.
 #include "media/DocumentDialog.h"
+#include "media/DocumentFileEdit.h"
 #include "media/DocumentFileScheme.h"
 #include "media/MediaTestFiles.h"
 #include "model/InventoryItem.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QImage>
 #include <QLabel>
 
@@ -160,4 +162,46 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
         after.removeAll(QStringLiteral(".Stowbook.made"));
         EXPECT_EQ(after, expected) << c.newFile;
     }
+}
+
+// A document whose file is a folder is given a file of another kind, then a folder again, in
+// one edit that is given up: the document's name holds its first folder again, whole.
+TEST_F(DocumentFileGiveUpTest, GivingUpAFolderChosenAgainBringsBackTheFirstFolder)
+{
+    const auto folder = [this](const QString &name, const QByteArray &bytes) {
+        const QString path = m_files.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        MediaTestFiles::writeBytes(m_files, name + QStringLiteral("/inner.txt"), bytes);
+        return path;
+    };
+    const auto document = store().insertNewInventoryDocument(QStringLiteral("Bill"), QString(),
+                                                             QString(), QString(), QDateTime());
+    ASSERT_FALSE(
+        DocumentFileScheme::storeFile(*document, folder(QStringLiteral("first"), "first")));
+    ASSERT_FALSE(store().saveData(false));
+    const QString oldPath = document->path.toString();
+    ASSERT_EQ(readFile(oldPath + QStringLiteral("/inner.txt")), "first");
+
+    DocumentFileEdit edit;
+    ASSERT_FALSE(DocumentFileScheme::storeFile(
+        *document, MediaTestFiles::writeBytes(m_files, QStringLiteral("new.pdf"), "pdf"),
+        DocumentFiles::Accept::FilesAndFolders, &edit));
+    ASSERT_FALSE(DocumentFileScheme::storeFile(*document,
+                                               folder(QStringLiteral("second"), "second"),
+                                               DocumentFiles::Accept::FilesAndFolders, &edit));
+    ASSERT_EQ(document->path.toString(), oldPath);
+    (void)edit.giveUp();
+    // The fields go back: the record names the old path, which held the first folder.
+    document->path = oldPath;
+    const QStringList everywhere = [] {
+        QStringList found;
+        QDirIterator it(DataFolder::documentsPath(), {QStringLiteral("inner.txt")},
+                        QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QString::fromUtf8(readFile(it.next()));
+        return found;
+    }();
+    EXPECT_TRUE(everywhere.contains(QStringLiteral("first")))
+        << everywhere.join(u' ').toStdString();
+    EXPECT_EQ(readFile(oldPath + QStringLiteral("/inner.txt")), "first");
 }
