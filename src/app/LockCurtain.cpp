@@ -43,14 +43,20 @@ void LockCurtain::lower(MainWindow *window, const QList<QWidget *> &keep)
     // Popovers first: hidden with their content, they would close or follow their anchor.
     // An editor presented straight over the window (the picture editor, on a background of
     // its own) lies outside the content: it goes with the popovers.
+    // A popover closed a moment ago, not gone yet, or one held with another screen's view,
+    // still holds what it showed: it waits on the shelf too, and stays hidden after.
+    QList<QWidget *> hidden;
     QWidget *const content = window->windowContentView();
     for (QObject *child : window->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget == content || widget == m_shelf || !widget->isVisible() ||
-            keep.contains(widget))
+        if (!widget || widget == content || widget == m_shelf || keep.contains(widget))
             continue;
-        if (qobject_cast<PopoverWindow *>(widget) || holdsEditor(widget))
+        if (!widget->isVisible()) {
+            if (qobject_cast<PopoverWindow *>(widget))
+                hidden.append(widget);
+        } else if (qobject_cast<PopoverWindow *>(widget) || holdsEditor(widget)) {
             hide.append(widget);
+        }
     }
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top != window && top->isVisible() && isPlainWindow(top) && !keep.contains(top))
@@ -82,6 +88,14 @@ void LockCurtain::lower(MainWindow *window, const QList<QWidget *> &keep)
             taken.parent = widget->parentWidget();
             shelve(taken);
         }
+        m_taken.append(taken);
+    }
+    for (QWidget *widget : std::as_const(hidden)) {
+        Taken taken;
+        taken.widget = widget;
+        taken.shown = false;
+        taken.parent = widget->parentWidget();
+        shelve(taken);
         m_taken.append(taken);
     }
     // The lock takes the keyboard, also from a window of its own that had it.
@@ -150,7 +164,7 @@ void LockCurtain::lift()
             if (!it->parent)
                 continue;
         }
-        if (!widget->property(OpenEditor::heldOutOfViewProperty).toBool())
+        if (!it->shown || !widget->property(OpenEditor::heldOutOfViewProperty).toBool())
             continue;
         widget->setProperty(OpenEditor::heldOutOfViewProperty, false);
         widget->show();

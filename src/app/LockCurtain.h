@@ -31,6 +31,8 @@ private:
     {
         QPointer<QWidget> widget;
         bool ownWindow = false;
+        // Shown when taken: shown again when the lock lifts.
+        bool shown = true;
         QPointer<QWidget> parent;
         QPointer<QWidget> standIn;
         QPointer<QWidget> above;

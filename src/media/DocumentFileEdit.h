@@ -27,6 +27,9 @@ public:
     [[nodiscard]] std::optional<QString> keepUntilSaved(const QString &path);
     // A file the edit made under a name that had none.
     void noteMade(const QString &path) { m_made << path; }
+    // Whether the edit holds `path`: a file written there since goes through putInPlace(), so
+    // that giving up still brings back what the name held before the edit.
+    bool holds(const QString &path) const { return m_journal.holds(path); }
 
     // The data file that names the edit's files is saved.
     [[nodiscard]] std::optional<QString> commit();

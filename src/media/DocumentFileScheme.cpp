@@ -56,6 +56,13 @@ template <typename Step> std::optional<QString> inEdit(DocumentFileEdit *edit, c
     return error;
 }
 
+// A name the edit kept the old bytes of, free now (a folder moved aside, a file a save removed),
+// takes a new file only by way of the edit, which gives the old one back on giving up.
+bool heldByEdit(const DocumentFileEdit *edit, const QString &path)
+{
+    return edit && edit->holds(path);
+}
+
 // A new file at `path` holding `bytes`, on the disk, listed as made.
 [[nodiscard]] std::optional<QString> writeNew(const QString &path, const QByteArray &bytes)
 {
@@ -139,7 +146,8 @@ std::optional<QString> storeFile(ItemDocument &document, const QString &source,
     const QString destination = copyPath(document.ID, source);
     const QString oldPath = document.path.toString();
     std::optional<QString> error;
-    if (oldPath.isEmpty() || !FileNameBytes::existsOrLinks(destination)) {
+    if ((oldPath.isEmpty() || !FileNameBytes::existsOrLinks(destination)) &&
+        !heldByEdit(edit, destination)) {
         error = DocumentFiles::copyIn(source, destination, accepted);
         if (!error && edit)
             edit->noteMade(destination);
@@ -170,7 +178,7 @@ std::optional<QString> storeSnapshot(ItemDocument &document, const QImage &snaps
         error = QObject::tr("The picture could not be stored.");
     } else if (!DocumentFiles::isDocumentFile(destination)) {
         error = QObject::tr("The picture could not be stored in the documents folder.");
-    } else if (FileNameBytes::existsOrLinks(destination)) {
+    } else if (FileNameBytes::existsOrLinks(destination) || heldByEdit(edit, destination)) {
         error = writeOver(destination, png, edit);
     } else if (!(error = DocumentFiles::listMade({destination}))) {
         error = AtomicFile::write(destination, png);
@@ -200,7 +208,7 @@ std::optional<QString> writeThumbnail(ItemDocument &document, const QImage &prev
         QObject::tr("The thumbnail of \"%1\" could not be written.").arg(document.name.toString());
     if (!DocumentFiles::isDocumentFile(destination))
         return failed;
-    if (FileNameBytes::existsOrLinks(destination)) {
+    if (FileNameBytes::existsOrLinks(destination) || heldByEdit(edit, destination)) {
         const QByteArray jpeg = ProportionalScaling::writtenJPEGData(thumbnailFileImage(preview));
         if (jpeg.isEmpty())
             return failed;

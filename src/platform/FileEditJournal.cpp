@@ -81,6 +81,14 @@ std::optional<QString> FileEditJournal::append(const QByteArray &line)
     return error ? std::optional(AtomicFile::reasonOf(error)) : std::nullopt;
 }
 
+bool FileEditJournal::holds(const QString &name) const
+{
+    const QByteArray bytes = FileEditSteps::relativeName(m_documents, name);
+    return !bytes.isEmpty() &&
+           std::any_of(m_entries.cbegin(), m_entries.cend(),
+                       [&bytes](const Entry &entry) { return entry.name == bytes; });
+}
+
 FileEditJournal::Entry *FileEditJournal::entryOf(const QByteArray &name)
 {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
@@ -88,14 +96,14 @@ FileEditJournal::Entry *FileEditJournal::entryOf(const QByteArray &name)
     return found == m_entries.end() ? nullptr : &*found;
 }
 
-std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry *&entry,
-                                                 bool move)
+std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry *&entry, bool move)
 {
     using namespace FileEditSteps;
     const QByteArray documents = bytesOf(m_documents);
     const QByteArray path = in(documents, name);
     bool exists = false;
-    const std::optional<Identity> old = move ? fileOrFolder(path, &exists) : regularFile(path, &exists);
+    const std::optional<Identity> old =
+        move ? fileOrFolder(path, &exists) : regularFile(path, &exists);
     if (!old)
         return AtomicFile::reasonOf(exists ? EISDIR : ENOENT);
     const QByteArray kept = "kept-" + QByteArray::number(++m_keptCount);
@@ -362,8 +370,8 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
                             "Stowbook could not fully settle an interrupted change to a "
                             "document's file. Its journal and the old files it kept stay in %1; "
                             "the next start tries again.")
-                            .arg(QDir::toNativeSeparators(
-                                FileNameBytes::readable(FileNameBytes::decode(in(documents, folder)))));
+                            .arg(QDir::toNativeSeparators(FileNameBytes::readable(
+                                FileNameBytes::decode(in(documents, folder)))));
     }
     return lines;
 }

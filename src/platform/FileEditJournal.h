@@ -64,6 +64,8 @@ public:
 
     // Whether the edit has written anything yet.
     bool isOpen() const { return !m_folder.isEmpty(); }
+    // Whether the edit holds the name `name`: kept its bytes, or gave it a file.
+    bool holds(const QString &name) const;
     // The edit's folder; empty until it is open.
     QString folder() const { return m_folder; }
 

@@ -386,6 +386,11 @@ void Popover::finishClose()
         if (focus && isInsidePopover(focus) && m_previousFocus)
             m_previousFocus->setFocus(Qt::PopupFocusReason);
         m_popoverWindow->hide();
+        // Closed while the lock held it out of view: it stays closed when the lock lifts.
+        if (!m_heldWithAnchor && OpenEditor::isHeldOutOfView(m_popoverWindow)) {
+            m_popoverWindow->setProperty(OpenEditor::heldOutOfViewProperty, false);
+            forgetClosed();
+        }
         setSteadyLook();
     }
     if (m_didCloseBlock)

@@ -762,6 +762,37 @@ TEST_F(LockPrivacyTest, TheLockHidesTheScreensTheEditorAndOtherWindowsAndGivesTh
     delete own;
 }
 
+// An editor left open on another screen is held with that screen, hidden: the lock hides what
+// it holds too, and after unlocking it waits hidden until its screen is shown again.
+TEST_F(LockPrivacyTest, AnEditorHeldWithAnotherScreenStaysHeldThroughTheLock)
+{
+    Application &delegate = launchWithHousehold();
+    delegate.newItemCommand();
+    ItemEditor *editor = shownItemEditor(delegate);
+    ASSERT_NE(editor, nullptr);
+    typeText(editor->form()->categoryNameCtl(), unsavedName);
+    const QPointer<Popover> popover = delegate.inventoryScreen()->editCategoryPopover();
+    ASSERT_TRUE(popover);
+    delegate.showScreenByNumber(3);
+    QApplication::processEvents();
+    ASSERT_FALSE(popover->popoverWindow()->isVisible());
+
+    storePassword();
+    delegate.lockButtonHandler(delegate.lockButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    QApplication::processEvents();
+    EXPECT_EQ(householdTextsReadable(), "");
+
+    unlock();
+    QApplication::processEvents();
+    ASSERT_TRUE(popover);
+    EXPECT_FALSE(popover->popoverWindow()->isVisible());
+    delegate.showScreenByNumber(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover && popover->isShown(); }, 3000));
+    EXPECT_EQ(shownItemEditor(delegate), editor);
+    EXPECT_EQ(editor->form()->categoryNameCtl()->text(), unsavedName);
+}
+
 TEST_F(LockPrivacyTest, ALockedStartShowsNothingOfTheHousehold)
 {
     addHousehold();
