@@ -255,6 +255,7 @@ void ItemEditor::addTokenCLick()
     if (popup->currentIndex() < 0)
         return;
     m_state.tags().addTokenFromPopup(popup->currentText(), m_form->tokenField()->objectValue());
+    m_state.noteTypedTags();
     showTokens();
 }
 
