@@ -54,9 +54,11 @@ std::optional<QString> replaceFile(Store &store, ItemDocument &document,
         error = edit.commit();
     if (error) {
         // Cancel after the failure: the files, then the fields, which the put-back saves.
-        (void)edit.giveUp();
-        if (unsaved.putBack().any)
-            unsaved.putBackSaved(!store.saveData(false));
+        (void)edit.giveUp(FileEditJournal::Ending::AfterSave);
+        const bool savedBack = unsaved.putBack().any && !store.saveData(false);
+        unsaved.putBackSaved(savedBack);
+        if (savedBack)
+            edit.savedBack();
     }
     return error;
 }
