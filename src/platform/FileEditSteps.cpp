@@ -471,21 +471,28 @@ bool takeBackTraded(const QByteArray &documents, const QByteArray &folder, const
     return false;
 }
 
-// A name the edit's save was to remove, which no saved record names now and which still holds
-// the bytes kept for it, goes: a kill before the save removed it leaves it named by nothing.
-bool dropOldName(const QByteArray &documents, const Entry &entry, const RecoveryGate &gate,
-                 QStringList &lines)
+// Removes the edit's own `identity` at the name, which no saved record names: a file through
+// the gate, a folder (known by its inode alone) with all it holds now, as a removal cut short
+// leaves it.
+bool dropUnnamed(const QByteArray &documents, const Entry &entry, const Identity &identity,
+                 bool folder, const RecoveryGate &gate, QStringList &lines)
 {
-    if (entry.kept.isEmpty() || !entry.put.isEmpty() || gate.named(entry.name))
-        return true;
-    if (regularFile(in(documents, entry.name)) != entry.old)
-        return true;
-    FileIdentity recorded;
-    recorded.inode = quint64(entry.old.inode);
-    recorded.size = qint64(entry.old.size);
-    recorded.modifiedSeconds = entry.old.modified / 1000000000;
-    recorded.modifiedNanoseconds = entry.old.modified % 1000000000;
     QString why;
+    if (folder) {
+        if (removeEntry(in(documents, entry.name))) {
+            lines
+                << QStringLiteral("removed %1, which no saved record names").arg(shown(entry.name));
+            return true;
+        }
+        lines << QStringLiteral("could not remove %1: %2")
+                     .arg(shown(entry.name), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    FileIdentity recorded;
+    recorded.inode = quint64(identity.inode);
+    recorded.size = qint64(identity.size);
+    recorded.modifiedSeconds = identity.modified / 1000000000;
+    recorded.modifiedNanoseconds = identity.modified % 1000000000;
     switch (gate.remove(entry.name, recorded, why)) {
     case RecoveryGate::Outcome::Done:
         lines << QStringLiteral("removed %1, which no saved record names").arg(shown(entry.name));
@@ -498,6 +505,20 @@ bool dropOldName(const QByteArray &documents, const Entry &entry, const Recovery
     }
     lines << QStringLiteral("could not remove %1: %2").arg(shown(entry.name), why);
     return false;
+}
+
+// A name the edit's save was to remove, which no saved record names now and which still holds
+// the file or folder kept for it, goes: a kill before the save removed it, or after a give-up
+// put it back, leaves it named by nothing.
+bool dropOldName(const QByteArray &documents, const Entry &entry, const RecoveryGate &gate,
+                 QStringList &lines)
+{
+    if (entry.kept.isEmpty() || !entry.put.isEmpty() || gate.named(entry.name))
+        return true;
+    bool folder = false;
+    if (fileOrFolder(in(documents, entry.name), nullptr, &folder) != entry.old)
+        return true;
+    return dropUnnamed(documents, entry, entry.old, folder, gate, lines);
 }
 
 // Whether every step `entry` allows can be proven the edit's own: no link on the way to its
