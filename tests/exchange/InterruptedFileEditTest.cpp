@@ -128,7 +128,7 @@ protected:
     }
     void failAtEachStep(const Operation &operation);
     void killAtEachStep(const Operation &operation);
-    void cancelAfterALandedSave(const Operation &operation, bool renamed);
+    void cancelAfterALandedSave(const Operation &operation, bool renamed, bool kills = true);
 
     // The folder as the kill left it, then after a start: `first` with the program itself.
     struct Settled
@@ -453,8 +453,9 @@ void InterruptedFileEdit::killAtEachStep(const Operation &operation)
 // leaves the pair the data file names: the new one where the edit `renamed` the file, else the
 // old. Going on, the program's next save names the old pair, which the start leaves. Killed or
 // failed at any step of all that, the start leaves the old pair or the new, whole, as the data
-// file names them.
-void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, bool renamed)
+// file names them (only failed without `kills`).
+void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, bool renamed,
+                                                 bool kills)
 {
     const WholeRun whole = runWhole(operation);
     ASSERT_EQ(whole.counted.output, QStringLiteral("done")) << whole.what.toStdString();
@@ -506,6 +507,8 @@ void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, boo
             steps.insert(at);
         for (const long at : steps) {
             for (const bool kill : {true, false}) {
+                if (kill && !kills)
+                    continue;
                 reset();
                 const WriteFailureLoop::Run run = WriteFailureLoop::run(
                     probe, name, whole.argument, kind, QString::number(at), kill ? 0 : EIO, kill);
@@ -520,7 +523,7 @@ void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, boo
             }
         }
     }
-    EXPECT_GE(programStarts, 2);
+    EXPECT_GE(programStarts, kills ? 2 : 0);
 }
 
 } // namespace
@@ -608,12 +611,16 @@ TEST_F(InterruptedFileEdit, ThePictureEditorFailingAtAnyStepSaysSoAndLeavesAllAs
 }
 
 // Where no second link can be made the old bytes are copied: a copy that fails halfway, a full
-// disk above all, leaves nothing behind either.
+// disk above all, leaves nothing behind either, and a give-up after a landed save is settled as
+// the data file names it.
 TEST_F(InterruptedFileEdit, AnEditWithoutLinksFailingAtAnyStepLeavesEverythingAsItWas)
 {
     qputenv("FAILING_IO_NO_LINKS", "1");
     for (const Operation &operation : {Operation{"replace", QStringLiteral("jpg"), true},
                                        Operation{"picture", QStringLiteral("-"), false}})
         failAtEachStep(operation);
+    // Kept as a copy, the old thumbnail trades places with the new one all the same. Only
+    // failures: a kill while the copy is made leaves it unrecorded, which the start leaves be.
+    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true, false);
     qunsetenv("FAILING_IO_NO_LINKS");
 }
