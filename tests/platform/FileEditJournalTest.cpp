@@ -279,13 +279,17 @@ TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
 // no longer names the old file, and the old file goes with its kept bytes. With the old data
 // file it undoes the edit. So too where the edit was given up after that save (the new
 // thumbnail traded back into the edit's folder) and the save naming the old file never
-// landed, and for an old folder.
+// landed, and for an old folder; where that save landed and the edit was cut short while
+// it ended, the start ends it.
 TEST_F(FileEditJournalTest, TheStartFinishesAnEditTheSavedDataFileNames)
 {
+    enum class GiveUp { None, SaveFailed, EndCut };
     for (const bool folder : {false, true}) {
-        for (const bool givenUp : {false, true}) {
-            for (const bool saved : {true, false}) {
-                SCOPED_TRACE(testing::Message() << folder << givenUp << saved);
+        for (const GiveUp givenUp : {GiveUp::None, GiveUp::SaveFailed, GiveUp::EndCut}) {
+            for (const bool edited : {true, false}) {
+                // Whether the data file names the new file when the edit is cut short.
+                const bool saved = edited && givenUp != GiveUp::EndCut;
+                SCOPED_TRACE(testing::Message() << folder << int(givenUp) << edited);
                 const QString old = in(folder ? QStringLiteral("doc.") : QStringLiteral("doc.jpg"));
                 if (folder) {
                     ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/inner")));
@@ -305,15 +309,22 @@ TEST_F(FileEditJournalTest, TheStartFinishesAnEditTheSavedDataFileNames)
                     ASSERT_FALSE(edit.keep(old, FileEditJournal::Folders::Allowed));
                     ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc_t.jpg"), "new thumbnail"),
                                               in(QStringLiteral("doc_t.jpg"))));
-                    if (saved) {
+                    if (edited) {
                         write(dataFile(),
                               "{\"path\":\"" + QFile::encodeName(in(QStringLiteral("doc.pdf"))) +
                                   "\",\"thumbnail\":\"" +
                                   QFile::encodeName(in(QStringLiteral("doc_t.jpg"))) + "\"}");
                     }
-                    if (givenUp) {
+                    if (givenUp != GiveUp::None) {
                         ASSERT_FALSE(edit.giveUp(nullptr, FileEditJournal::Ending::AfterSave));
                         EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))), "old thumbnail");
+                    }
+                    if (givenUp == GiveUp::EndCut) {
+                        // The save naming the old file landed; ending, the edit removed the
+                        // new thumbnail it held, and no more.
+                        write(dataFile(), oldData);
+                        ASSERT_TRUE(
+                            QFile::remove(QDir(edit.folder()).filePath(QStringLiteral("kept-2"))));
                     }
                 } // killed before the commit, and before the save removed the old name
                 const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
