@@ -587,16 +587,23 @@ void DocumentDialog::cancelClick()
     // The document's new file goes back with the file transaction the save started, first:
     // the put-back's save then removes the files the edit made. The record's writes go back
     // here.
-    (void)m_fileEdit->giveUp(); // logged inside; the next start puts back what is left
-    const bool putBack = EditGiveUp::run(*this, m_unsaved, [this] {
-        if (m_observing)
-            removeAllObservers();
-        NotificationCenter::defaultCenter().post(isLocationDocument
-                                                     ? Notifications::LocDocRecordSave
-                                                     : Notifications::DocRecordSave);
-    });
+    // Logged inside; the next start settles what is left.
+    (void)m_fileEdit->giveUp(FileEditJournal::Ending::AfterSave);
+    const std::function<void()> filesSavedBack = [edit = m_fileEdit] { edit->savedBack(); };
+    const bool putBack = EditGiveUp::run(
+        *this, m_unsaved,
+        [this] {
+            if (m_observing)
+                removeAllObservers();
+            NotificationCenter::defaultCenter().post(isLocationDocument
+                                                         ? Notifications::LocDocRecordSave
+                                                         : Notifications::DocRecordSave);
+        },
+        filesSavedBack);
     if (putBack)
         return;
+    // No save of the edit's writes was kept: none can name its files.
+    filesSavedBack();
     if (m_observing)
         removeAllObservers();
     Popover::closeWindowContaining(this);

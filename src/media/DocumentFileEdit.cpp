@@ -45,10 +45,10 @@ std::optional<QString> DocumentFileEdit::commit()
     return error;
 }
 
-std::optional<QString> DocumentFileEdit::giveUp()
+std::optional<QString> DocumentFileEdit::giveUp(FileEditJournal::Ending ending)
 {
     QStringList made = std::exchange(m_made, {});
-    const std::optional<QString> error = m_journal.giveUp(&made);
+    const std::optional<QString> error = m_journal.giveUp(&made, ending);
     if (error)
         qWarning().noquote() << *error;
     // Named by no record once the fields are back, they go with the next save.

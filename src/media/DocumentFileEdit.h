@@ -11,8 +11,9 @@
 // through its FileEditJournal, and the new names it makes are noted. The editor commits the
 // edit once the data file that names the new files is saved, or gives it up with the edit's
 // fields: the old bytes come back under their names, and the files the edit made go with the
-// next save that names none of them. An edit neither committed nor given up is put back by the
-// next start. Main thread.
+// next save that names none of them. An edit neither committed nor given up, or given up
+// without a save of the old names, is settled by the next start as the data file names it.
+// Main thread.
 class DocumentFileEdit
 {
 public:
@@ -34,8 +35,12 @@ public:
     // The data file that names the edit's files is saved.
     [[nodiscard]] std::optional<QString> commit();
     // The edit is given up: the reason when an old file could not be put back (the next start
-    // tries again).
-    [[nodiscard]] std::optional<QString> giveUp();
+    // tries again). Where a save of the edit may have reached the disk, `AfterSave`: the edit's
+    // files wait until savedBack().
+    [[nodiscard]] std::optional<QString>
+    giveUp(FileEditJournal::Ending ending = FileEditJournal::Ending::Now);
+    // The save that names the old files again is on the disk: the given-up edit ends.
+    void savedBack() { m_journal.endGivenUp(); }
 
 private:
     FileEditJournal m_journal;

@@ -196,9 +196,23 @@ constexpr QFileDevice::Permissions ownerFolder =
 [[nodiscard]] bool removeAny(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        return QDir(path).removeRecursively();
-    return QFile::remove(path);
+    if (!info.isDir() || info.isSymLink())
+        return QFile::remove(path);
+    // A folder takes many steps to go: it first leaves its name by one rename, for a name only
+    // the program makes, listed by its inode, so that a removal cut short leaves what the next
+    // start removes and no part of a folder under a document's name.
+    const QString aside = temporaryPathFor(path);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool listed = fd >= 0 && !listMade({aside});
+    if (listed)
+        beingWritten(aside, fd);
+    if (fd >= 0)
+        ::close(fd);
+    if (listed &&
+        std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
+        return QDir(aside).removeRecursively();
+    return QDir(path).removeRecursively();
 }
 
 } // namespace

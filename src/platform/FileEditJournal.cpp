@@ -30,6 +30,9 @@ FileEditJournal::FileEditJournal(QString documentsFolder)
 std::optional<QString> FileEditJournal::open()
 {
     using namespace FileEditSteps;
+    // An edit given up takes no more steps.
+    if (m_givenUp)
+        return AtomicFile::reasonOf(EINVAL);
     if (isOpen())
         return std::nullopt;
     QByteArray pattern =
@@ -247,7 +250,8 @@ std::optional<QString> FileEditJournal::commit()
     using namespace FileEditSteps;
     if (!isOpen())
         return std::nullopt;
-    if (auto error = append(committedLine))
+    if (auto error =
+            m_givenUp ? std::optional(AtomicFile::reasonOf(EINVAL)) : append(committedLine))
         return QCoreApplication::translate("FileEditJournal",
                                            "The new files could not be recorded as saved: %1")
             .arg(*error);
@@ -280,23 +284,25 @@ std::optional<QString> FileEditJournal::commit()
     return std::nullopt;
 }
 
-std::optional<QString> FileEditJournal::giveUp(QStringList *made)
+std::optional<QString> FileEditJournal::giveUp(QStringList *made, Ending ending)
 {
     using namespace FileEditSteps;
-    if (!isOpen())
+    if (!isOpen() || m_givenUp)
         return std::nullopt;
     QStringList lines;
     bool settled = true;
     const QByteArray documents = bytesOf(m_documents);
+    const Traded traded = ending == Ending::AfterSave ? Traded::Stay : Traded::Go;
     for (auto entry = m_entries.crbegin(); entry != m_entries.crend(); ++entry) {
         bool isMade = false;
-        settled = putBack(documents, bytesOf(m_folder), *entry, lines, &isMade) && settled;
+        settled = putBack(documents, bytesOf(m_folder), *entry, lines, &isMade, traded) && settled;
         if (isMade && made)
             made->append(FileNameBytes::decode(in(documents, entry->name)));
     }
     for (const QString &line : std::as_const(lines))
         qInfo().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
     std::optional<QString> error = AtomicFile::syncFolder(m_documents);
+    m_givenUp = ending == Ending::AfterSave;
     if (!settled) {
         // The journal stays: the next start puts back what is left.
         m_folder.clear();
@@ -307,8 +313,30 @@ std::optional<QString> FileEditJournal::giveUp(QStringList *made)
                    "left. %1")
             .arg(lines.join(QLatin1Char(' ')));
     }
-    end();
+    if (!m_givenUp)
+        end();
     return error;
+}
+
+void FileEditJournal::endGivenUp()
+{
+    using namespace FileEditSteps;
+    if (!isOpen() || !m_givenUp)
+        return;
+    QStringList lines;
+    bool dropped = true;
+    for (const Entry &entry : std::as_const(m_entries))
+        dropped = dropKept(bytesOf(m_folder), entry, lines) && dropped;
+    for (const QString &line : std::as_const(lines))
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
+    if (dropped) {
+        end();
+    } else {
+        m_folder.clear();
+        m_entries.clear();
+        m_keptCount = 0;
+    }
+    m_givenUp = false;
 }
 
 void FileEditJournal::end()
@@ -321,6 +349,7 @@ void FileEditJournal::end()
     m_folder.clear();
     m_entries.clear();
     m_keptCount = 0;
+    m_givenUp = false;
 }
 
 QSet<QByteArray> FileEditJournal::namesIn(const QString &documentsFolder)

@@ -60,7 +60,18 @@ public:
     // Puts the kept bytes back under each name that still holds the edit's file or none, and
     // ends the edit. The reason when one could not be put back; the journal then stays for the
     // next start. `made` receives the names the edit gave a file that had none.
-    [[nodiscard]] std::optional<QString> giveUp(QStringList *made = nullptr);
+    //
+    // An edit whose save may have reached the disk ends `AfterSave`: the kept bytes trade
+    // places with the edit's files, which stay in the edit's folder with the journal until
+    // endGivenUp(), once the save that names the old files again is on the disk. Cut short
+    // before that, the edit is the next start's to settle as the data file on the disk names
+    // it: finished, the edit's files take their names again.
+    enum class Ending { Now, AfterSave };
+    [[nodiscard]] std::optional<QString> giveUp(QStringList *made = nullptr,
+                                                Ending ending = Ending::Now);
+    // After giveUp(…, AfterSave): the data file names the old files again; the edit's files go
+    // and the edit ends. Where one cannot go, the journal stays for the next start.
+    void endGivenUp();
 
     // Whether the edit has written anything yet.
     bool isOpen() const { return !m_folder.isEmpty(); }
@@ -113,4 +124,5 @@ private:
     QString m_folder;
     QList<Entry> m_entries;
     int m_keptCount = 0;
+    bool m_givenUp = false;
 };

@@ -254,10 +254,14 @@ QList<QByteArray> editFolders(const QByteArray &documents)
     return folders;
 }
 
+bool isOld(const Entry &entry, const std::optional<Identity> &identity);
+
 // Whether another edit, begun while this one was open, keeps a file this one put under the
-// name: giving that edit up brings the file back, and only then may this edit's old bytes
-// follow. Only ever a reason to keep bytes longer, so any journal that reads is heeded.
-bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, const Entry &entry)
+// name (with `orOld`, or this one's old file): giving that edit up brings the file back, and
+// only then may this edit's bytes follow. Only ever a reason to keep bytes longer, so any
+// journal that reads is heeded.
+bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
+                      bool orOld = false)
 {
     if (entry.put.isEmpty())
         return false;
@@ -269,9 +273,10 @@ bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, con
         const std::optional<QByteArray> text = readJournal(in(otherFolder, journalName), &missing);
         const std::optional<Parsed> parsed = text ? parse(*text, {}) : std::nullopt;
         if (parsed && std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
-                                  [&entry](const Entry &later) {
+                                  [&entry, orOld](const Entry &later) {
                                       return later.name == entry.name && !later.kept.isEmpty() &&
-                                             entry.put.contains(later.old);
+                                             (entry.put.contains(later.old) ||
+                                              (orOld && isOld(entry, later.old)));
                                   }))
             return true;
     }
@@ -279,18 +284,37 @@ bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, con
 }
 
 // `a` and `b` trade places by one rename; where the file system cannot, `b` (the edit's own)
-// goes and `a` takes its name.
+// goes and `a` takes its name, a file over a file by that rename alone.
 bool exchanged(const QByteArray &a, const QByteArray &b)
 {
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return false;
-    return removeEntry(b) && std::rename(a.constData(), b.constData()) == 0;
+    bool aIsFolder = false;
+    bool bIsFolder = false;
+    (void)fileOrFolder(a, nullptr, &aIsFolder);
+    (void)fileOrFolder(b, nullptr, &bIsFolder);
+    return ((!aIsFolder && !bIsFolder) || removeEntry(b)) &&
+           std::rename(a.constData(), b.constData()) == 0;
 }
 
-// Removes the kept bytes of `entry` once the edit no longer needs them; false when the file
-// under the kept name is not the one recorded.
+// Whether `identity` is the name's old file: the very one, or the copy kept of it, which a
+// give-up put back in its place.
+bool isOld(const Entry &entry, const std::optional<Identity> &identity)
+{
+    return identity && (*identity == entry.old || (entry.copy && *identity == *entry.copy));
+}
+
+// Whether the kept name holds what the edit put under the name: a give-up traded the two
+// back, and the edit's file waits there until the save naming the old files again lands.
+bool holdsTraded(const Entry &entry, const std::optional<Identity> &kept)
+{
+    return kept && entry.put.contains(*kept);
+}
+
+// Removes the kept bytes of `entry` once the edit no longer needs them, or the edit's own file
+// a give-up traded back; false when the file under the kept name is neither.
 bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines)
 {
     if (entry.kept.isEmpty())
@@ -300,7 +324,7 @@ bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines)
     const std::optional<Identity> found = fileOrFolder(kept, &exists);
     if (!exists)
         return true;
-    if (found != (entry.copy ? *entry.copy : entry.old)) {
+    if (found != (entry.copy ? *entry.copy : entry.old) && !holdsTraded(entry, found)) {
         lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
                      .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
         return false;
@@ -317,7 +341,7 @@ bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines)
 // Gives the name back the bytes kept for it, where it still holds the edit's file or none; a
 // name another change gave a file since keeps it. False when it could not be settled.
 bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
-             QStringList &lines, bool *made)
+             QStringList &lines, bool *made, Traded traded)
 {
     const QByteArray name = in(documents, entry.name);
     if (!noLinkOnTheWay(documents, entry.name)) {
@@ -346,9 +370,10 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
                          .arg(shown(entry.name));
         return true;
     }
-    if (holds == entry.old && keptFile && entry.put.contains(*keptFile)) {
-        // Exchanged back already: what the edit put there is left to go.
-        if (removeEntry(kept))
+    if (holdsTraded(entry, keptFile)) {
+        // Traded back already: what the edit put there is left to go, whatever the name holds
+        // since.
+        if (traded == Traded::Stay || removeEntry(kept))
             return true;
         lines << QStringLiteral("could not remove %1: %2")
                      .arg(FileNameBytes::readable(FileNameBytes::decode(kept)),
@@ -383,9 +408,9 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
             }
         }
         // A folder, or a file where a folder stands, cannot be renamed over: the two trade
-        // places, and what the edit put there goes.
-        const bool exchange = holds && (nameIsFolder || keptIsFolder);
-        if (exchange ? exchanged(kept, name) && removeEntry(kept)
+        // places, and what the edit put there goes. Where it is to stay, files trade too.
+        const bool exchange = holds && (nameIsFolder || keptIsFolder || traded == Traded::Stay);
+        if (exchange ? exchanged(kept, name) && (traded == Traded::Stay || removeEntry(kept))
                      : std::rename(kept.constData(), name.constData()) == 0) {
             // What it is, too: where the save naming the name again never lands, the start
             // can tell it and remove it.
@@ -411,21 +436,63 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
     return false;
 }
 
-// A name the edit's save was to remove, which no saved record names now and which still holds
-// the bytes kept for it, goes: a kill before the save removed it leaves it named by nothing.
-bool dropOldName(const QByteArray &documents, const Entry &entry, const RecoveryGate &gate,
-                 QStringList &lines)
+// For an edit finished after a give-up traded its file back: the edit's file takes the name
+// again from the old one, which then goes as a kept file does. A name another change gave a
+// file since keeps it, unless an edit begun since keeps this one's old file there. False when
+// it could not be settled.
+bool takeBackTraded(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
+                    QStringList &lines)
 {
-    if (entry.kept.isEmpty() || !entry.put.isEmpty() || gate.named(entry.name))
+    if (entry.kept.isEmpty())
         return true;
-    if (regularFile(in(documents, entry.name)) != entry.old)
+    const QByteArray kept = in(folder, entry.kept);
+    if (!holdsTraded(entry, fileOrFolder(kept)))
         return true;
-    FileIdentity recorded;
-    recorded.inode = quint64(entry.old.inode);
-    recorded.size = qint64(entry.old.size);
-    recorded.modifiedSeconds = entry.old.modified / 1000000000;
-    recorded.modifiedNanoseconds = entry.old.modified % 1000000000;
+    const QByteArray name = in(documents, entry.name);
+    bool nameExists = false;
+    const std::optional<Identity> holds = fileOrFolder(name, &nameExists);
+    if (nameExists && !isOld(entry, holds)) {
+        if (keptByALaterEdit(documents, folder, entry, true)) {
+            lines << QStringLiteral("%1 holds the file of a later edit that keeps this edit's "
+                                    "old file; it waits until that edit is settled")
+                         .arg(shown(entry.name));
+            return false;
+        }
+        lines << QStringLiteral("%1 holds a file another change put there, which stays")
+                     .arg(shown(entry.name));
+        return true;
+    }
+    if (nameExists ? exchanged(kept, name) : std::rename(kept.constData(), name.constData()) == 0) {
+        lines << QStringLiteral("%1 holds the edit's file again").arg(shown(entry.name));
+        return true;
+    }
+    lines << QStringLiteral("could not put back %1: %2")
+                 .arg(shown(entry.name), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+// Removes the edit's own `identity` at the name, which no saved record names: a file through
+// the gate, a folder (known by its inode alone) with all it holds now, as a removal cut short
+// leaves it.
+bool dropUnnamed(const QByteArray &documents, const Entry &entry, const Identity &identity,
+                 bool folder, const RecoveryGate &gate, QStringList &lines)
+{
     QString why;
+    if (folder) {
+        if (removeEntry(in(documents, entry.name))) {
+            lines
+                << QStringLiteral("removed %1, which no saved record names").arg(shown(entry.name));
+            return true;
+        }
+        lines << QStringLiteral("could not remove %1: %2")
+                     .arg(shown(entry.name), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    FileIdentity recorded;
+    recorded.inode = quint64(identity.inode);
+    recorded.size = qint64(identity.size);
+    recorded.modifiedSeconds = identity.modified / 1000000000;
+    recorded.modifiedNanoseconds = identity.modified % 1000000000;
     switch (gate.remove(entry.name, recorded, why)) {
     case RecoveryGate::Outcome::Done:
         lines << QStringLiteral("removed %1, which no saved record names").arg(shown(entry.name));
@@ -438,6 +505,20 @@ bool dropOldName(const QByteArray &documents, const Entry &entry, const Recovery
     }
     lines << QStringLiteral("could not remove %1: %2").arg(shown(entry.name), why);
     return false;
+}
+
+// A name the edit's save was to remove, which no saved record names now and which still holds
+// the file or folder kept for it, goes: a kill before the save removed it, or after a give-up
+// put it back, leaves it named by nothing.
+bool dropOldName(const QByteArray &documents, const Entry &entry, const RecoveryGate &gate,
+                 QStringList &lines)
+{
+    if (entry.kept.isEmpty() || !entry.put.isEmpty() || gate.named(entry.name))
+        return true;
+    bool folder = false;
+    if (fileOrFolder(in(documents, entry.name), nullptr, &folder) != entry.old)
+        return true;
+    return dropUnnamed(documents, entry, entry.old, folder, gate, lines);
 }
 
 // Whether every step `entry` allows can be proven the edit's own: no link on the way to its
@@ -462,9 +543,7 @@ bool provable(const QByteArray &documents, const QByteArray &folder, const Entry
     const QByteArray kept = in(folder, entry.kept);
     bool exists = false;
     const std::optional<Identity> found = fileOrFolder(kept, &exists);
-    const bool exchangedBack = found && entry.put.contains(*found) &&
-                               fileOrFolder(in(documents, entry.name)) == entry.old;
-    if (exists && !exchangedBack && found != (entry.copy ? *entry.copy : entry.old)) {
+    if (exists && !holdsTraded(entry, found) && found != (entry.copy ? *entry.copy : entry.old)) {
         lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
                      .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
         return false;
@@ -549,10 +628,14 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
     bool settled = true;
     for (auto entry = parsed->entries.crbegin(); entry != parsed->entries.crend(); ++entry) {
         if (finished) {
+            if (!takeBackTraded(documents, folder, *entry, done)) {
+                settled = false;
+                continue;
+            }
             settled = dropOldName(documents, *entry, gate, done) && settled;
             settled = dropKept(folder, *entry, done) && settled;
         } else {
-            settled = putBack(documents, folder, *entry, done, nullptr) && settled;
+            settled = putBack(documents, folder, *entry, done, nullptr, Traded::Go) && settled;
         }
     }
     if (settled && (!missing && ::unlink(journal.constData()) != 0)) {

@@ -48,15 +48,19 @@ bool noLinkOnTheWay(const QByteArray &documents, const QByteArray &name);
 // The edit folders directly in the documents folder, sorted.
 QList<QByteArray> editFolders(const QByteArray &documents);
 
-// Removes the kept bytes of `entry` once the edit no longer needs them; false when the file
-// under the kept name is not the one recorded.
+// Removes the kept bytes of `entry` once the edit no longer needs them, or the edit's own file
+// a give-up traded back; false when the file under the kept name is neither.
 bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines);
+// What the edit put under a name, once the kept bytes are back there: it goes, or it stays
+// under the kept name (traded) until the save naming the old files again is on the disk, so
+// that a start after a kill can still finish the edit a saved data file names.
+enum class Traded { Go, Stay };
 // Gives the name back the bytes kept for it, where it still holds the edit's file or none; a
 // name another change gave a file since keeps it, unless an edit begun on top of this one keeps
 // this one's file there. False when it could not be settled. `made`
 // is set for a name the edit gave a file that had none, which still holds it.
 bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
-             QStringList &lines, bool *made);
+             QStringList &lines, bool *made, Traded traded);
 // The names every edit folder's journal that reads holds, for the start's one read of the
 // data file.
 QSet<QByteArray> journalNames(const QByteArray &documents);

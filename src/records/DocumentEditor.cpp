@@ -211,7 +211,9 @@ void DocumentEditor::saveButtonClick()
     saveAndPost({Notifications::DocRecordSave}, {}, [edit = m_fileEdit] { return edit->commit(); });
 }
 
-void DocumentEditor::giveUpFiles()
+std::function<void()> DocumentEditor::giveUpFiles()
 {
-    (void)m_fileEdit->giveUp(); // logged inside; the next start puts back what is left
+    // Logged inside; the next start settles what is left.
+    (void)m_fileEdit->giveUp(FileEditJournal::Ending::AfterSave);
+    return [edit = m_fileEdit] { edit->savedBack(); };
 }

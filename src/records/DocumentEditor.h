@@ -56,7 +56,7 @@ public:
 
 protected:
     // A failed save given up: the document's old files come back with its fields.
-    void giveUpFiles() override;
+    std::function<void()> giveUpFiles() override;
 
 private:
     void showInWell(const QImage &image);

@@ -168,9 +168,14 @@ void RecordEditor::cancelButtonClick()
     if (m_saving)
         return;
     // Files first: the put-back's save then removes the files the edit made.
-    giveUpFiles();
-    if (!EditGiveUp::run(*this, m_unsaved, [this] { tellPutBack(); }))
-        Popover::closeWindowContaining(this);
+    const std::function<void()> filesSavedBack = giveUpFiles();
+    if (EditGiveUp::run(
+            *this, m_unsaved, [this] { tellPutBack(); }, filesSavedBack))
+        return;
+    // No save of the edit's writes was kept: none can name its files.
+    if (filesSavedBack)
+        filesSavedBack();
+    Popover::closeWindowContaining(this);
 }
 
 void RecordEditor::tellPutBack()

@@ -24,7 +24,8 @@ QWidget *hostWindowOf(QWidget *editor)
 
 } // namespace
 
-bool EditGiveUp::run(OpenEditor &editor, UnsavedWrites &kept, TakenBack takenBack)
+bool EditGiveUp::run(OpenEditor &editor, UnsavedWrites &kept, TakenBack takenBack,
+                     SavedBack savedBack)
 {
     const UnsavedWrites::PutBack back = kept.putBack();
     if (!back.any)
@@ -44,9 +45,12 @@ bool EditGiveUp::run(OpenEditor &editor, UnsavedWrites &kept, TakenBack takenBac
     if (back.keptInserted > 0)
         WarningBox::open(shownHost(), tr("The record this edit added stays, since it is now used "
                                          "or was changed elsewhere."));
-    DataSaver::saveBehindOverlay(shownHost(), [shownHost](const std::optional<QString> &error) {
+    DataSaver::saveBehindOverlay(shownHost(), [shownHost, savedBack = std::move(savedBack)](
+                                                  const std::optional<QString> &error) {
         if (error)
             WarningBox::open(shownHost(), *error);
+        else if (savedBack)
+            savedBack();
     });
     return true;
 }

@@ -19,9 +19,13 @@ class EditGiveUp
 public:
     // Runs once the edit is back in memory, before the editor closes: tells the lists.
     using TakenBack = std::function<void()>;
+    // Runs once the save holding what was taken back is on the disk, the editor gone or not.
+    using SavedBack = std::function<void()>;
 
     // Nothing kept: answers false at once and nothing else happens. Else the edit goes back,
-    // `takenBack` runs, the editor's window closes, its Discard is told, and the save starts.
-    // A record the edit inserted that stays, because it is used now, is told over the window.
-    static bool run(OpenEditor &editor, UnsavedWrites &kept, TakenBack takenBack);
+    // `takenBack` runs, the editor's window closes, its Discard is told, and the save starts;
+    // written, `savedBack` runs. A record the edit inserted that stays, because it is used now,
+    // is told over the window.
+    static bool run(OpenEditor &editor, UnsavedWrites &kept, TakenBack takenBack,
+                    SavedBack savedBack = {});
 };

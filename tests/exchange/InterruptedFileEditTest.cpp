@@ -16,7 +16,9 @@ using namespace ArchiveTest;
 // middle and the last kill), and failed at each step: every name a record uses then holds a
 // whole file, each document's file and thumbnail are the old pair or the new pair, no file
 // under a document's name is left that no record names, a second start changes nothing and
-// says nothing, and a reported failure leaves everything as it was.
+// says nothing, and a reported failure leaves everything as it was. An edit whose save reaches
+// the disk though reported failed, given up, with the save putting the old fields back failing
+// too, is held to the same, killed or failed at any step, the program ending then or going on.
 
 namespace {
 
@@ -126,6 +128,7 @@ protected:
     }
     void failAtEachStep(const Operation &operation);
     void killAtEachStep(const Operation &operation);
+    void cancelAfterALandedSave(const Operation &operation, bool renamed, bool kills = true);
 
     // The folder as the kill left it, then after a start: `first` with the program itself.
     struct Settled
@@ -445,6 +448,84 @@ void InterruptedFileEdit::killAtEachStep(const Operation &operation)
     EXPECT_GE(programStarts, 2);
 }
 
+// The edit's save reaches the disk and is reported failed, Cancel gives the edit up, and the
+// save putting the old fields back fails before it lands. Ended then, as by a kill, the start
+// leaves the pair the data file names: the new one where the edit `renamed` the file, else the
+// old. Going on, the program's next save names the old pair, which the start leaves. Killed or
+// failed at any step of all that, the start leaves the old pair or the new, whole, as the data
+// file names them (only failed without `kills`).
+void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, bool renamed,
+                                                 bool kills)
+{
+    const WholeRun whole = runWhole(operation);
+    ASSERT_EQ(whole.counted.output, QStringLiteral("done")) << whole.what.toStdString();
+    WriteFailureLoop::Probe probe = m_probe;
+    probe.environment.insert(QStringLiteral("FAILING_IO_ONTO"), Store::dataFilePath());
+    probe.environment.insert(QStringLiteral("FAILING_IO_ONTO_STEPS"),
+                             QStringLiteral("sync,rename"));
+    const QString name = QString::fromLatin1(operation.name);
+    const auto check = [&](const QString &where, bool program) {
+        Settled settled = settle(program);
+        settled.wrong << wrongAfterStart(whole);
+        EXPECT_TRUE(settled.wrong.isEmpty())
+            << where.toStdString() << ": " << settled.wrong.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(namedFiles().values().contains("missing")) << where.toStdString();
+    };
+
+    // Going on last: the steps below are those of the longer run.
+    for (const bool goesOn : {false, true}) {
+        reset();
+        if (goesOn)
+            probe.environment.insert(QStringLiteral("FILE_EDIT_PROBE_SAVE_AGAIN"),
+                                     QStringLiteral("1"));
+        const WriteFailureLoop::Run ended = WriteFailureLoop::run(probe, name, whole.argument);
+        const QString where =
+            QStringLiteral("%1, %2").arg(whole.what, goesOn ? "going on" : "ended");
+        ASSERT_TRUE(ended.output.startsWith(QStringLiteral("failed "))) << where.toStdString();
+        // Going on, the pair is whole before any start.
+        if (goesOn)
+            EXPECT_TRUE(documentPairs() == whole.oldPairs)
+                << where.toStdString() << ": " << differing(documentPairs(), whole.oldPairs);
+        check(where, true);
+        const QMap<QString, QByteArray> &named =
+            renamed && !goesOn ? whole.newPairs : whole.oldPairs;
+        EXPECT_TRUE(documentPairs() == named)
+            << where.toStdString() << ": " << differing(documentPairs(), named);
+    }
+
+    reset();
+    const WriteFailureLoop::Run counted = WriteFailureLoop::run(probe, name, whole.argument);
+    int programStarts = 0;
+    for (const char *kind : WriteFailureLoop::allKinds) {
+        const long total = counted.counts.value(QString::fromLatin1(kind));
+        // Every rename, unlink and link: the edit's steps and the give-up's; a spread of the
+        // many others.
+        const bool every = kind == std::string("rename") || kind == std::string("unlink") ||
+                           kind == std::string("link");
+        std::set<long> steps = WriteFailureLoop::spread(total, 2);
+        for (long at = 1; every && at <= total; ++at)
+            steps.insert(at);
+        for (const long at : steps) {
+            for (const bool kill : {true, false}) {
+                if (kill && !kills)
+                    continue;
+                reset();
+                const WriteFailureLoop::Run run = WriteFailureLoop::run(
+                    probe, name, whole.argument, kind, QString::number(at), kill ? 0 : EIO, kill);
+                const QString where = QStringLiteral("%1 %2 at %3 %4")
+                                          .arg(whole.what, kill ? "killed" : "failing", kind)
+                                          .arg(at);
+                // The program itself after a few of the kills.
+                const bool program = kill && kind == std::string("rename") &&
+                                     (at == 1 || at == total || at == 1 + total / 2);
+                programStarts += program;
+                check(where + QStringLiteral(": ") + run.output, program);
+            }
+        }
+    }
+    EXPECT_GE(programStarts, kills ? 2 : 0);
+}
+
 } // namespace
 
 TEST_F(InterruptedFileEdit, AFileOfTheSameKindKilledAtAnyStepLeavesTheOldPairOrTheNew)
@@ -477,6 +558,33 @@ TEST_F(InterruptedFileEdit, ThePictureEditorKilledAtAnyStepLeavesTheOldPairOrThe
     killAtEachStep({"picture", QStringLiteral("-"), false});
 }
 
+TEST_F(InterruptedFileEdit,
+       AFileOfTheSameKindGivenUpAfterItsSaveLandedLeavesThePairTheDataFileNames)
+{
+    cancelAfterALandedSave({"replace", QStringLiteral("jpg"), true}, false);
+}
+
+TEST_F(InterruptedFileEdit,
+       AFileOfAnotherKindGivenUpAfterItsSaveLandedLeavesThePairTheDataFileNames)
+{
+    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true);
+}
+
+TEST_F(InterruptedFileEdit, AFileGivenAFolderGivenUpAfterItsSaveLandedLeavesThePairTheDataFileNames)
+{
+    cancelAfterALandedSave({"replace", QStringLiteral("receipts"), true}, true);
+}
+
+TEST_F(InterruptedFileEdit, AFolderGivenUpAfterItsSaveLandedLeavesThePairTheDataFileNames)
+{
+    cancelAfterALandedSave({"folder", QStringLiteral("receipts"), true}, false);
+}
+
+TEST_F(InterruptedFileEdit, AFolderGivenAFileGivenUpAfterItsSaveLandedLeavesThePairTheDataFileNames)
+{
+    cancelAfterALandedSave({"folder", QStringLiteral("new.pdf"), true}, true);
+}
+
 TEST_F(InterruptedFileEdit, AFileOfTheSameKindFailingAtAnyStepSaysSoAndLeavesAllAsItWas)
 {
     failAtEachStep({"replace", QStringLiteral("jpg"), true});
@@ -503,12 +611,16 @@ TEST_F(InterruptedFileEdit, ThePictureEditorFailingAtAnyStepSaysSoAndLeavesAllAs
 }
 
 // Where no second link can be made the old bytes are copied: a copy that fails halfway, a full
-// disk above all, leaves nothing behind either.
+// disk above all, leaves nothing behind either, and a give-up after a landed save is settled as
+// the data file names it.
 TEST_F(InterruptedFileEdit, AnEditWithoutLinksFailingAtAnyStepLeavesEverythingAsItWas)
 {
     qputenv("FAILING_IO_NO_LINKS", "1");
     for (const Operation &operation : {Operation{"replace", QStringLiteral("jpg"), true},
                                        Operation{"picture", QStringLiteral("-"), false}})
         failAtEachStep(operation);
+    // Kept as a copy, the old thumbnail trades places with the new one all the same. Only
+    // failures: a kill while the copy is made leaves it unrecorded, which the start leaves be.
+    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true, false);
     qunsetenv("FAILING_IO_NO_LINKS");
 }

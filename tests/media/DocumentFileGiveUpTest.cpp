@@ -1,6 +1,8 @@
 // A document given a new file in the document dialog, whose save fails: Cancel brings the
 // original bytes back under the document's name with its fields, and Save again makes the new
-// file the document's for good. The old kind's file and the thumbnail go with it.
+// file the document's for good. The old kind's file and the thumbnail go with it. Where the save
+// after Cancel fails too, the edit is left to the next start, which keeps the old pair the data
+// file names.
 #include "media/DocumentDialog.h"
 #include "media/DocumentFileEdit.h"
 #include "media/DocumentFileScheme.h"
@@ -68,9 +70,13 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
     {
         const char *newFile; // of the document's own kind, or another
         bool cancel;
+        bool putBackFails = false;
     };
-    const Case cases[] = {
-        {"new.pdf", true}, {"new.png", true}, {"new.pdf", false}, {"new.png", false}};
+    const Case cases[] = {{"new.pdf", true},
+                          {"new.png", true},
+                          {"new.pdf", false},
+                          {"new.png", false},
+                          {"new.png", true, true}};
     for (const Case &c : cases) {
         StoreFixture::SetUp();
         const auto item = store().insertNewItem(QStringLiteral("Piano"), QString());
@@ -113,15 +119,19 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
         if (c.cancel) {
+            if (c.putBackFails)
+                ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(), QFileDevice::ReadOwner));
             dialog->cancelClick();
             store().finishSaves();
+            ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(),
+                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner));
             EXPECT_EQ(document->path, oldPath) << c.newFile;
             EXPECT_EQ(document->thumbnail, thumbnail) << c.newFile;
             EXPECT_EQ(readFile(oldPath), QByteArray("old bytes")) << c.newFile;
             EXPECT_EQ(readFile(thumbnail), oldThumbnail) << c.newFile;
             // The put-back's save names the old file and removed the given-up one.
             EXPECT_TRUE(dataOnDisk().contains(QFileInfo(oldPath).fileName().toUtf8()));
-            if (newPath != oldPath) {
+            if (newPath != oldPath && !c.putBackFails) {
                 EXPECT_FALSE(QFileInfo::exists(newPath)) << c.newFile;
             }
         } else {
@@ -143,9 +153,10 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
                 EXPECT_FALSE(QFileInfo::exists(oldPath)) << c.newFile;
             }
         }
-        EXPECT_TRUE(editFolders().isEmpty()) << c.newFile;
+        EXPECT_EQ(editFolders().isEmpty(), !c.putBackFails) << c.newFile;
 
-        // The next start finds nothing to settle: every file stays as it is.
+        // The next start settles only an edit whose save after Cancel failed: every file a
+        // record names stays as it is, and the given-up file goes.
         dialog.reset();
         const QStringList files = QDir(DataFolder::documentsPath())
                                       .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -160,7 +171,10 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
         QStringList expected = files;
         expected.removeAll(QStringLiteral(".Stowbook.made")); // settled by the start
         after.removeAll(QStringLiteral(".Stowbook.made"));
+        if (c.putBackFails)
+            expected.removeAll(QFileInfo(newPath).fileName());
         EXPECT_EQ(after, expected) << c.newFile;
+        EXPECT_TRUE(editFolders().isEmpty()) << c.newFile;
     }
 }
 

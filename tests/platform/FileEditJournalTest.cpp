@@ -97,7 +97,10 @@ protected:
 
 TEST_F(FileEditJournalTest, TheOldBytesStayUntilTheCommitAndComeBackWhenGivenUp)
 {
-    for (const bool commit : {true, false}) {
+    // Given up after a save, the edit ends once the save naming the old files lands.
+    enum class End { Commit, GiveUp, GiveUpAfterSave };
+    for (const End end : {End::Commit, End::GiveUp, End::GiveUpAfterSave}) {
+        const bool commit = end == End::Commit;
         write(in(QStringLiteral("doc.jpg")), "old picture");
         write(in(QStringLiteral("doc_t.jpg")), "old thumbnail");
         write(in(QStringLiteral("doc.pdf")), "old kind");
@@ -118,8 +121,15 @@ TEST_F(FileEditJournalTest, TheOldBytesStayUntilTheCommitAndComeBackWhenGivenUp)
         EXPECT_EQ(editFolders().size(), 1);
 
         QStringList made;
-        ASSERT_FALSE(commit ? edit.commit() : edit.giveUp(&made));
-        EXPECT_TRUE(editFolders().isEmpty()) << commit;
+        if (end == End::GiveUpAfterSave) {
+            ASSERT_FALSE(edit.giveUp(&made, FileEditJournal::Ending::AfterSave));
+            EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), "old picture");
+            EXPECT_EQ(editFolders().size(), 1);
+            edit.endGivenUp();
+        } else {
+            ASSERT_FALSE(commit ? edit.commit() : edit.giveUp(&made));
+        }
+        EXPECT_TRUE(editFolders().isEmpty()) << int(end);
         EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), commit ? "newer picture" : "old picture");
         EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))),
                   commit ? "new thumbnail" : "old thumbnail");
@@ -214,12 +224,13 @@ TEST_F(FileEditJournalTest, TheStartSettlesAnEndedEditAsItsJournalSaysAndThenNot
 
 // A folder replaced by a folder, or a file by a folder: the old one moves into the edit's folder
 // and the new one takes the free name. Committed, the old one goes; given up, or cut short and
-// settled by the next start, it is back whole, and what the edit put there is gone.
+// settled by the next start (also after a give-up whose save never landed), it is back whole,
+// and what the edit put there is gone.
 TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
 {
-    enum class End { Commit, GiveUp, Cut };
+    enum class End { Commit, GiveUp, Cut, GiveUpCut };
     for (const bool oldIsFolder : {true, false}) {
-        for (const End end : {End::Commit, End::GiveUp, End::Cut}) {
+        for (const End end : {End::Commit, End::GiveUp, End::Cut, End::GiveUpCut}) {
             SCOPED_TRACE(int(end));
             SCOPED_TRACE(oldIsFolder);
             const QString name = in(QStringLiteral("doc."));
@@ -242,9 +253,11 @@ TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
                     ASSERT_FALSE(edit.commit());
                 } else if (end == End::GiveUp) {
                     ASSERT_FALSE(edit.giveUp());
+                } else if (end == End::GiveUpCut) {
+                    ASSERT_FALSE(edit.giveUp(nullptr, FileEditJournal::Ending::AfterSave));
                 }
             }
-            if (end == End::Cut)
+            if (end == End::Cut || end == End::GiveUpCut)
                 (void)FileEditJournal::settleAll(documents(), dataFile());
             EXPECT_TRUE(editFolders().isEmpty());
             if (end == End::Commit) {
@@ -264,37 +277,122 @@ TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
 // A document given a file of another kind, cut short after the data file that names the new
 // file was saved but before the commit: the next start finishes the edit, since the data file
 // no longer names the old file, and the old file goes with its kept bytes. With the old data
-// file it undoes the edit.
+// file it undoes the edit. So too where the edit was given up after that save (the new
+// thumbnail traded back into the edit's folder) and the save naming the old file never
+// landed, and for an old folder; where that save landed and the edit was cut short while
+// it ended, the start ends it.
 TEST_F(FileEditJournalTest, TheStartFinishesAnEditTheSavedDataFileNames)
 {
-    for (const bool saved : {true, false}) {
-        SCOPED_TRACE(saved);
-        write(in(QStringLiteral("doc.jpg")), "old picture");
-        write(in(QStringLiteral("doc_t.jpg")), "old thumbnail");
-        const QByteArray oldData = "{\"path\":\"" + QFile::encodeName(in(QStringLiteral("doc.jpg"))) +
-                                   "\",\"thumbnail\":\"" +
-                                   QFile::encodeName(in(QStringLiteral("doc_t.jpg"))) + "\"}";
-        write(dataFile(), oldData);
-        {
-            FileEditJournal edit(documents());
-            write(in(QStringLiteral("doc.pdf")), "new kind");
-            ASSERT_FALSE(edit.keep(in(QStringLiteral("doc.jpg"))));
-            ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc_t.jpg"), "new thumbnail"),
-                                      in(QStringLiteral("doc_t.jpg"))));
-            if (saved)
-                write(dataFile(), QByteArray(oldData).replace("doc.jpg", "doc.pdf"));
-        } // killed before the commit, and before the save removed doc.jpg
-        const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines.first().contains(saved ? QStringLiteral(": finished an interrupted ")
+    enum class GiveUp { None, SaveFailed, EndCut };
+    for (const bool folder : {false, true}) {
+        for (const GiveUp givenUp : {GiveUp::None, GiveUp::SaveFailed, GiveUp::EndCut}) {
+            for (const bool edited : {true, false}) {
+                // Whether the data file names the new file when the edit is cut short.
+                const bool saved = edited && givenUp != GiveUp::EndCut;
+                SCOPED_TRACE(testing::Message() << folder << int(givenUp) << edited);
+                const QString old = in(folder ? QStringLiteral("doc.") : QStringLiteral("doc.jpg"));
+                if (folder) {
+                    ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/inner")));
+                    write(old + QStringLiteral("/inner/old.txt"), "old receipt");
+                } else {
+                    write(old, "old picture");
+                }
+                write(in(QStringLiteral("doc_t.jpg")), "old thumbnail");
+                const QByteArray oldData =
+                    "{\"path\":\"" + QFile::encodeName(old) + "\",\"thumbnail\":\"" +
+                    QFile::encodeName(in(QStringLiteral("doc_t.jpg"))) + "\"}";
+                write(dataFile(), oldData);
+                const auto before = listing();
+                {
+                    FileEditJournal edit(documents());
+                    write(in(QStringLiteral("doc.pdf")), "new kind");
+                    ASSERT_FALSE(edit.keep(old, FileEditJournal::Folders::Allowed));
+                    ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc_t.jpg"), "new thumbnail"),
+                                              in(QStringLiteral("doc_t.jpg"))));
+                    if (edited) {
+                        write(dataFile(),
+                              "{\"path\":\"" + QFile::encodeName(in(QStringLiteral("doc.pdf"))) +
+                                  "\",\"thumbnail\":\"" +
+                                  QFile::encodeName(in(QStringLiteral("doc_t.jpg"))) + "\"}");
+                    }
+                    if (givenUp != GiveUp::None) {
+                        ASSERT_FALSE(edit.giveUp(nullptr, FileEditJournal::Ending::AfterSave));
+                        EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))), "old thumbnail");
+                    }
+                    if (givenUp == GiveUp::EndCut) {
+                        // The save naming the old file landed; ending, the edit removed the
+                        // new thumbnail it held, and no more.
+                        write(dataFile(), oldData);
+                        ASSERT_TRUE(
+                            QFile::remove(QDir(edit.folder()).filePath(QStringLiteral("kept-2"))));
+                    }
+                } // killed before the commit, and before the save removed the old name
+                const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+                ASSERT_EQ(lines.size(), 1);
+                EXPECT_TRUE(
+                    lines.first().contains(saved ? QStringLiteral(": finished an interrupted ")
                                                  : QStringLiteral(": undid an interrupted ")))
-            << lines.first().toStdString();
-        EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), saved ? "(missing)" : "old picture");
-        EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))), saved ? "new thumbnail" : "old thumbnail");
+                    << lines.first().toStdString();
+                EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))),
+                          saved ? "new thumbnail" : "old thumbnail");
+                EXPECT_TRUE(editFolders().isEmpty());
+                if (saved) {
+                    EXPECT_FALSE(FileNameBytes::existsOrLinks(old));
+                } else {
+                    // The folder that was out of its name is listed, for a start to remove
+                    // should no saved record name it.
+                    ASSERT_TRUE(QFile::remove(in(QStringLiteral("doc.pdf"))));
+                    QFile::remove(in(MadeFiles::listName()));
+                    EXPECT_EQ(listing(), before);
+                }
+                const auto settled = listing();
+                EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+                EXPECT_EQ(listing(), settled);
+                QFile::remove(in(QStringLiteral("doc.pdf")));
+                QFile::remove(in(MadeFiles::listName()));
+                (void)FileNameBytes::removeTree(old);
+            }
+        }
+    }
+}
+
+// An edit given up after its save landed, whose put-back save failed, and a second edit of the
+// same file begun then and cut short: the data file names the first edit's new file, and the
+// start leaves its new thumbnail, whichever edit it settles first.
+TEST_F(FileEditJournalTest, AnEditBegunOnTopOfOneGivenUpWaitsForItWhateverTheOrder)
+{
+    const QString thumbnail = in(QStringLiteral("doc_t.jpg"));
+    for (const bool firstSortsFirst : {true, false}) {
+        SCOPED_TRACE(firstSortsFirst);
+        write(in(QStringLiteral("doc.jpg")), "old picture");
+        write(thumbnail, "old thumbnail");
+        write(in(QStringLiteral("doc.pdf")), "new kind");
+        write(dataFile(), "{\"path\":\"" + QFile::encodeName(in(QStringLiteral("doc.pdf"))) +
+                              "\",\"thumbnail\":\"" + QFile::encodeName(thumbnail) + "\"}");
+        auto first = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(first->keep(in(QStringLiteral("doc.jpg"))));
+        ASSERT_FALSE(
+            first->replace(fresh(QStringLiteral("doc_t.jpg"), "first thumbnail"), thumbnail));
+        ASSERT_FALSE(first->giveUp(nullptr, FileEditJournal::Ending::AfterSave));
+        auto second = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(
+            second->replace(fresh(QStringLiteral("doc_t.jpg"), "second thumbnail"), thumbnail));
+        const QString prefix = DataFolder::fileEditPrefix();
+        ASSERT_TRUE(
+            QDir().rename(first->folder(), in(prefix + (firstSortsFirst ? "aaaaaa" : "zzzzzz"))));
+        ASSERT_TRUE(
+            QDir().rename(second->folder(), in(prefix + (firstSortsFirst ? "zzzzzz" : "aaaaaa"))));
+        first.reset();
+        second.reset();
+        (void)FileEditJournal::settleAll(documents(), dataFile());
+        EXPECT_EQ(read(thumbnail), "first thumbnail");
+        EXPECT_FALSE(QFileInfo::exists(in(QStringLiteral("doc.jpg"))));
         EXPECT_TRUE(editFolders().isEmpty());
+        const auto settled = listing();
         EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
-        QFile::remove(in(QStringLiteral("doc.pdf")));
-        QFile::remove(in(QStringLiteral("doc.jpg")));
+        EXPECT_EQ(listing(), settled);
+        for (const QString &folder : editFolders())
+            ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
     }
 }
 

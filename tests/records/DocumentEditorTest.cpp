@@ -4,6 +4,8 @@
 #include "media/DocumentFileScheme.h"
 #include "media/DragDropImageView.h"
 #include "platform/Clock.h"
+#include "platform/InstanceLock.h"
+#include "platform/LeftoverSweep.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NotificationNames.h"
 #include "records/DocumentEditor.h"
@@ -252,6 +254,69 @@ TEST_F(DocumentEditorTest, GivingUpAFailedSaveBringsBackTheOriginalFile)
                         .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
                                    QDir::AllEntries | QDir::Hidden)
                         .isEmpty());
+    }
+}
+
+// A file of another kind whose save reached the disk but could not be committed, given up, and
+// the save putting the old file's name back refused too: the data file names the new file, and
+// the next start leaves the new file and thumbnail, whole; with that save written, the edit
+// ends at once and the old pair stays.
+TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFileNames)
+{
+    for (const bool putBackSaved : {true, false}) {
+        SCOPED_TRACE(putBackSaved);
+        const auto document = stored(QStringLiteral("old.jpg"));
+        ASSERT_FALSE(store().saveData(false));
+        const QString oldPath = document->path.toString();
+        const QString thumbnail = document->thumbnail.toString();
+        const QByteArray oldBytes = readFile(oldPath), oldThumbnail = readFile(thumbnail);
+        const QString source = m_sources.filePath(QStringLiteral("new.pdf"));
+        writeFile(source, "new contents");
+        const QString newPath = DocumentFileScheme::copyPath(document->ID, source);
+        const auto edit = editor(document, QUrl::fromLocalFile(source));
+        edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
+        const QDir documents(DataFolder::documentsPath());
+        const auto editFolders = [&documents] {
+            return documents.entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                                       QDir::AllEntries | QDir::Hidden);
+        };
+        edit->saveButtonClick();
+        // The journal cannot take its committed line.
+        ASSERT_EQ(editFolders().size(), 1);
+        const QString journal =
+            documents.filePath(editFolders().first() + QStringLiteral("/journal"));
+        const QByteArray lines = readFile(journal);
+        ASSERT_TRUE(QFile::remove(journal));
+        ASSERT_TRUE(QDir().mkdir(journal));
+        QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+        ASSERT_TRUE(QDir().rmdir(journal));
+        writeFile(journal, lines);
+        const QByteArray newThumbnail = readFile(thumbnail);
+        ASSERT_NE(newThumbnail, oldThumbnail);
+        ASSERT_TRUE(
+            readFile(Store::dataFilePath()).contains(QFileInfo(newPath).fileName().toUtf8()));
+
+        if (!putBackSaved)
+            ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(), QFileDevice::ReadOwner));
+        edit->discardChanges();
+        store().finishSaves();
+        ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_EQ(readFile(oldPath), oldBytes);
+        EXPECT_EQ(readFile(thumbnail), oldThumbnail);
+        if (putBackSaved)
+            QTRY_VERIFY(editFolders().isEmpty());
+        else
+            EXPECT_FALSE(editFolders().isEmpty());
+
+        InstanceLock lock(DataFolder::documentsPath());
+        ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+        (void)LeftoverSweep::run(lock, Store::dataFilePath());
+        EXPECT_TRUE(editFolders().isEmpty());
+        EXPECT_EQ(readFile(oldPath), putBackSaved ? oldBytes : QByteArray());
+        EXPECT_EQ(readFile(newPath), putBackSaved ? QByteArray() : QByteArray("new contents"));
+        EXPECT_EQ(readFile(thumbnail), putBackSaved ? oldThumbnail : newThumbnail);
+        QFile::remove(newPath);
     }
 }
 

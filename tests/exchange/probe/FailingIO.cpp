@@ -14,7 +14,9 @@
 // With FAILING_IO_NO_LINKS set, every hard link is refused, as on a file system without them.
 // With FAILING_IO_ONTO set to a path, the first rename onto it fails (kind "rename"), or the
 // first sync after that rename does (kind "sync"): a save failing just before or just after
-// it puts its file in place.
+// it puts its file in place. With FAILING_IO_ONTO_STEPS set too, a list such as "sync,rename",
+// each rename onto it in turn does so with EIO whatever kind is chosen ("-": works): a save that
+// lands and is reported failed, then one that fails before it lands.
 
 #include <algorithm>
 #include <cerrno>
@@ -51,6 +53,8 @@ bool killingChildOnly = false;
 const char *onto = nullptr;
 bool ontoRenamed = false;
 bool syncAfterOnto = false;
+const char *ontoSteps = nullptr;
+int ontoErrno = EIO;
 bool noLinks = false;
 pid_t armedProcess = 0;
 
@@ -164,13 +168,26 @@ void holdIfLate(const char *to)
 // The rename onto FAILING_IO_ONTO, the first one: true when it is to fail.
 bool failsOnto(const char *to)
 {
-    if (!armed || !onto || ontoRenamed || !to || strcmp(to, onto) != 0)
+    if (!armed || !onto || !to || strcmp(to, onto) != 0)
+        return false;
+    if (ontoSteps) {
+        // This rename's step, and the list moves on to the next.
+        const char *comma = strchr(ontoSteps, ',');
+        const size_t length = comma ? size_t(comma - ontoSteps) : strlen(ontoSteps);
+        const bool failsRename = length == 6 && strncmp(ontoSteps, "rename", 6) == 0;
+        syncAfterOnto = length == 4 && strncmp(ontoSteps, "sync", 4) == 0;
+        ontoSteps = comma ? comma + 1 : ontoSteps + length;
+        if (failsRename)
+            errno = ontoErrno;
+        return failsRename;
+    }
+    if (ontoRenamed)
         return false;
     ontoRenamed = true;
     syncAfterOnto = failingKind == Sync;
     if (failingKind != Rename)
         return false;
-    errno = failingErrno;
+    errno = ontoErrno;
     return true;
 }
 
@@ -178,7 +195,7 @@ bool syncFailsAfterOnto()
 {
     if (!armed || !std::exchange(syncAfterOnto, false))
         return false;
-    errno = failingErrno;
+    errno = ontoErrno;
     return true;
 }
 
@@ -217,6 +234,8 @@ void failingIoArm()
     onto = getenv("FAILING_IO_ONTO");
     ontoRenamed = false;
     syncAfterOnto = false;
+    ontoSteps = getenv("FAILING_IO_ONTO_STEPS");
+    ontoErrno = ontoSteps ? EIO : failingErrno;
     armedProcess = ::getpid();
     armed = true;
 }

@@ -4,9 +4,10 @@
 // "replace" gives the household's first item document the file (or folder) given, with a new
 // thumbnail, and saves, as the document dialog does; a failure gives the edit up as its Cancel
 // does. "folder" gives the household's first document whose file is a folder the folder (or
-// file) given, in the same way. "picture" saves a new picture over the first document's file
-// and thumbnail, as the picture editor does. "start" runs what the program does at its start
-// before the window.
+// file) given, in the same way. With FILE_EDIT_PROBE_SAVE_AGAIN set, a put-back save that
+// failed is followed by the next save, as the program going on makes one. "picture" saves a new
+// picture over the first document's file and thumbnail, as the picture editor does. "start" runs
+// what the program does at its start before the window.
 //   file_edit_probe replace FILE
 //   file_edit_probe folder FOLDER
 //   file_edit_probe picture -
@@ -54,9 +55,13 @@ std::optional<QString> replaceFile(Store &store, ItemDocument &document,
         error = edit.commit();
     if (error) {
         // Cancel after the failure: the files, then the fields, which the put-back saves.
-        (void)edit.giveUp();
-        if (unsaved.putBack().any)
-            unsaved.putBackSaved(!store.saveData(false));
+        (void)edit.giveUp(FileEditJournal::Ending::AfterSave);
+        const bool savedBack = unsaved.putBack().any && !store.saveData(false);
+        unsaved.putBackSaved(savedBack);
+        if (savedBack)
+            edit.savedBack();
+        else if (qEnvironmentVariableIsSet("FILE_EDIT_PROBE_SAVE_AGAIN"))
+            (void)store.saveData(false);
     }
     return error;
 }
