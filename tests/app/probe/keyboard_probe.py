@@ -183,17 +183,21 @@ class Driver:
 
     # --- the keyboard after each ---
 
-    def keyboard_works(self, after):
+    def keyboard_works(self, after, before):
         """The keyboard comes to the list, an arrow moves its row, and Tab moves the focus on;
-        after a command that leaves the list empty, no arrow; after one given up, only Tab."""
-        if after != STAYS:
-            def on_the_list():
-                last = self.a11y.last_focus()
-                return last is not None and last.role in ('table', 'table cell')
+        after a command that leaves the list empty, no arrow; after one given up, the keyboard
+        is back where it was `before`, and Tab moves it on."""
+        def on_the_list(event):
+            return event.role in ('table', 'table cell')
 
-            if not self.a11y.until(on_the_list, 30):
-                raise Failed('the keyboard did not come to the list (it went to %s)'
-                             % self.a11y.last_focus())
+        def where_it_was(event):
+            return (event.role, event.name) == (before.role, before.name)
+
+        arrived = where_it_was if after == STAYS else on_the_list
+        if not self.a11y.until(lambda: self.a11y.last_focus() is not None and
+                               arrived(self.a11y.last_focus()), 30):
+            raise Failed('the keyboard did not come %s (it went to %s)' % (
+                'back' if after == STAYS else 'to the list', self.a11y.last_focus()))
         if after == ROWS:
             mark = self.a11y.mark()
             self.keys.press(self.arrow())
@@ -256,7 +260,7 @@ def run(session, driver, plan, locked):
         driver.ready()
         # The keyboard works from the start, and leaves the list for the first command.
         driver.to_the_list()
-        driver.keyboard_works(ROWS)
+        driver.keyboard_works(ROWS, None)
     except Failed as failure:
         print('RESULT start FAIL %s' % failure)
         return 0
@@ -281,9 +285,10 @@ def run(session, driver, plan, locked):
     }
     for name in plan:
         command, after = commands[name]
+        before = driver.a11y.last_focus()
         try:
             command()
-            driver.keyboard_works(after)
+            driver.keyboard_works(after, before)
             print('RESULT %s ok' % name)
         except Failed as failure:
             # What follows would start from wherever this left the program.
