@@ -297,5 +297,6 @@ def run(session, driver, plan, locked):
         session.note(name)
     return 0
 
+
 if __name__ == '__main__':
     sys.exit(main())

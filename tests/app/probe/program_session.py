@@ -3,7 +3,7 @@ manager ready before the program and, where asked, a keyring: what the probes dr
 share. Keys go in as a keyboard's would (XTest, through the display's input focus); what the
 program does is read from the events it sends to assistive technology.
 
-Every wait ends on what it waits for: an event, a window, a file. Its deadline is only a cap
+Every wait ends on what it waits for: an event, a window, a line on a pipe. Its deadline is only a cap
 for a program that never answers, generous enough for a loaded machine. Each process the
 session starts is ended by its own id when the session ends.
 """
