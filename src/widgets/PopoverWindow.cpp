@@ -67,6 +67,10 @@ void PopoverWindow::setVisible(bool visible)
 
 bool PopoverWindow::focusNextPrevChild(bool next)
 {
+    // Hidden with the focus inside and no opener to give it to, it lets the focus go on into
+    // the window: kept inside, it would sit on controls no one sees, and Tab would stay there.
+    if (!isVisible())
+        return QWidget::focusNextPrevChild(next);
     QWidget *start = QApplication::focusWidget();
     if (!start || !isAncestorOf(start))
         start = this;

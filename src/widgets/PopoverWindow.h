@@ -35,7 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    // Tab and Shift+Tab go round the popover's own controls and never leave it.
+    // Tab and Shift+Tab go round the popover's own controls and never leave it while it shows.
     bool focusNextPrevChild(bool next) override;
 
 private:

@@ -1,7 +1,8 @@
 // The program itself, on an X display under a window manager, used from the keyboard: after
 // each command the keyboard works at once. The probe beside it presses keys through the
-// display and listens to the focus events the program sends a screen reader. The commands
-// where the keyboard was lost now and then run ten times each.
+// display and listens to the focus events the program sends a screen reader. Each test runs
+// its commands in one start of the program; those where the keyboard was lost now and then
+// run ten times each.
 #include "StowbookTestPaths.h"
 #include "support/StoreFixture.h"
 
@@ -21,15 +22,13 @@ protected:
     // line "<command> ok" or "<command> FAIL <what>" per command run.
     QStringList runProbe(const QStringList &plan)
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
         // The system's Python, which holds the accessibility bindings the packages install.
         QString python = QStandardPaths::findExecutable(QStringLiteral("python3"),
                                                         {QStringLiteral("/usr/bin")});
         if (python.isEmpty())
             python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (xvfb.isEmpty() || bus.isEmpty() || python.isEmpty()) {
-            m_skipped = "needs xvfb-run, dbus-run-session and python3";
+        if (python.isEmpty()) {
+            m_skipped = "needs python3";
             return {};
         }
         for (const char *name :
@@ -46,38 +45,23 @@ protected:
         }
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // The session bus and what it starts (the accessibility bus) keep to the home.
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         environment.remove(QStringLiteral("LD_PRELOAD"));
         QProcess probe;
         probe.setProcessEnvironment(environment);
         probe.setProcessChannelMode(QProcess::MergedChannels);
-        QStringList arguments = {QStringLiteral("-a"),
-                                 bus,
-                                 QStringLiteral("--"),
-                                 python,
-                                 QStringLiteral(STOWBOOK_FIXTURES "/../app/probe/keyboard_probe.py"),
-                                 QStringLiteral(STOWBOOK_BINARY),
-                                 DataFolder::documentsPath(),
-                                 m_home.path(),
-                                 pictures};
-        arguments += plan;
-        // Another server started at the same moment may take the display number chosen: the
-        // probe then cannot reach its display and is started again on another.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            probe.start(xvfb, arguments);
-            EXPECT_TRUE(probe.waitForStarted(20000));
-            if (!probe.waitForFinished(250000)) {
-                probe.kill();
-                probe.waitForFinished();
-                ADD_FAILURE() << "the probe did not end: " << probe.readAll().toStdString();
-                return {};
-            }
-            m_output = QString::fromUtf8(probe.readAll());
-            if (probe.exitCode() != 3)
-                break;
+        probe.start(python,
+                    QStringList{QStringLiteral(STOWBOOK_FIXTURES "/../app/probe/keyboard_probe.py"),
+                                QStringLiteral(STOWBOOK_BINARY), DataFolder::documentsPath(),
+                                m_home.path(), pictures, QStringLiteral(STOWBOOK_HOUSEHOLD_PROBE)} +
+                        plan);
+        EXPECT_TRUE(probe.waitForStarted(20000));
+        if (!probe.waitForFinished(250000)) {
+            probe.kill();
+            probe.waitForFinished();
+            ADD_FAILURE() << "the probe did not end: " << probe.readAll().toStdString();
+            return {};
         }
+        m_output = QString::fromUtf8(probe.readAll());
         if (probe.exitCode() == 2) {
             m_skipped = m_output.toStdString();
             return {};
@@ -120,29 +104,20 @@ protected:
 
 } // namespace
 
-TEST_F(RealProgramKeyboardTest, AfterEachRestoreTheArrowsAndTabWork)
+TEST_F(RealProgramKeyboardTest, AfterEachRestoreAndAnUnlockOverAQuestionTheArrowsAndTabWork)
 {
-    expectAllOk({QStringLiteral("backup"), QStringLiteral("restore*10")});
+    expectAllOk(
+        {QStringLiteral("backup"), QStringLiteral("restore*10"), QStringLiteral("lockedquestion")});
 }
 
-TEST_F(RealProgramKeyboardTest, AfterEachMergeTheArrowsAndTabWork)
+TEST_F(RealProgramKeyboardTest, AfterEachMergeAndEveryOtherDataCommandTheArrowsAndTabWork)
 {
-    expectAllOk({QStringLiteral("backup"), QStringLiteral("merge*10")});
+    expectAllOk({QStringLiteral("backup"), QStringLiteral("merge*10"), QStringLiteral("cancelled"),
+                 QStringLiteral("json"), QStringLiteral("csv"), QStringLiteral("csvimport"),
+                 QStringLiteral("delete")});
 }
 
-// Ten imports in two runs of five: an import takes the longest of the commands.
 TEST_F(RealProgramKeyboardTest, AfterEachPhotoFolderImportTheArrowsAndTabWork)
 {
-    expectAllOk({QStringLiteral("photos*5")});
-}
-
-TEST_F(RealProgramKeyboardTest, AfterEachPhotoFolderImportOfAnotherRunTheArrowsAndTabWork)
-{
-    expectAllOk({QStringLiteral("photos*5")});
-}
-
-TEST_F(RealProgramKeyboardTest, AfterEveryOtherDataCommandTheArrowsAndTabWork)
-{
-    expectAllOk({QStringLiteral("backup"), QStringLiteral("cancelled"), QStringLiteral("json"),
-                 QStringLiteral("csv"), QStringLiteral("csvimport"), QStringLiteral("delete")});
+    expectAllOk({QStringLiteral("photos*10")});
 }

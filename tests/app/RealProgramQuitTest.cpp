@@ -18,14 +18,13 @@ class RealProgramQuitTest : public StoreFixture
 
 TEST_F(RealProgramQuitTest, ARefusedNewItemDiscardedTwiceAtQuitEndsTheProgram)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    // The system's Python, which holds the accessibility bindings the packages install.
     QString python = QStandardPaths::findExecutable(QStringLiteral("python3"),
                                                     {QStringLiteral("/usr/bin")});
     if (python.isEmpty())
         python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (xvfb.isEmpty() || bus.isEmpty() || python.isEmpty())
-        GTEST_SKIP() << "needs xvfb-run, dbus-run-session and python3";
+    if (python.isEmpty())
+        GTEST_SKIP() << "needs python3";
 
     store().insertNewItem(QStringLiteral("Clock"), QString());
     ASSERT_EQ(store().saveData(false), std::nullopt);
@@ -33,17 +32,11 @@ TEST_F(RealProgramQuitTest, ARefusedNewItemDiscardedTwiceAtQuitEndsTheProgram)
 
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.remove(QStringLiteral("LD_PRELOAD"));
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments = {QStringLiteral("-a"),
-                             bus,
-                             QStringLiteral("--"),
-                             python,
-                             QStringLiteral(STOWBOOK_FIXTURES "/../app/probe/quit_probe.py"),
+    QStringList arguments = {QStringLiteral(STOWBOOK_FIXTURES "/../app/probe/quit_probe.py"),
                              QStringLiteral(STOWBOOK_BINARY),
                              DataFolder::documentsPath(),
                              home.path(),
@@ -51,7 +44,7 @@ TEST_F(RealProgramQuitTest, ARefusedNewItemDiscardedTwiceAtQuitEndsTheProgram)
                              QStringLiteral(STOWBOOK_INSTANCE_PROBE)};
     if (const QByteArray shot = qgetenv("STOWBOOK_QUIT_PROBE_SHOT"); !shot.isEmpty())
         arguments << QString::fromLocal8Bit(shot);
-    probe.start(xvfb, arguments);
+    probe.start(python, arguments);
     ASSERT_TRUE(probe.waitForStarted(20000));
     if (!probe.waitForFinished(240000)) {
         probe.kill();

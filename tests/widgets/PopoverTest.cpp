@@ -343,6 +343,25 @@ TEST_F(PopoverFixture, APopoverThatMayBecomeKeyTakesTheFocusAndGivesItBack)
     EXPECT_TRUE(other->hasFocus());
 }
 
+// With nothing to give the focus back to (nothing had it when the popover showed), closing
+// must not leave it in the hidden popover, where Tab would go round controls no one sees.
+TEST_F(PopoverFixture, ClosedWithNothingToGiveTheFocusBackToTabStillMovesIt)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    popover->setCanBecomeKey(true);
+    show();
+    ASSERT_TRUE(field->hasFocus());
+    popover->close();
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Tab);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisible());
+    EXPECT_FALSE(popover->popoverWindow()->isAncestorOf(focus));
+}
+
 TEST_F(PopoverFixture, OwnsItsContent)
 {
     const QPointer<QWidget> watched = content;

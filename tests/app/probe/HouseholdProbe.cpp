@@ -7,11 +7,14 @@
 //   roomy      ends a full disk (below)                 -> "roomy"
 //   set K V    sets a setting and writes the settings   -> "set" or "unsaved TEXT"
 //   password   whether a password may be set            -> "password yes" or "password no"
+//   lock WORD  stores WORD as the lock's password in the session's keyring, under the
+//              program's own name                      -> "locked" or "unlocked TEXT"
 //   arm        starts the failing file calls, when the FailingIO library is loaded -> "armed"
 // Whatever the settings tell the user is written as a line "told TEXT" when it is told.
 // With HOUSEHOLD_PROBE_FULL set, every write beyond a few bytes fails from the start on, as on
 // a full disk, until "roomy".
 // Its first line tells how the lock went: "acquired", "unlockable", "handed", "unreachable".
+#include "app/Application.h"
 #include "app/DataFolderCheck.h"
 #include "app/PasswordKeychain.h"
 #include "model/InventoryItem.h"
@@ -22,6 +25,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTextStream>
 
 #include <dlfcn.h>
@@ -89,6 +93,18 @@ int main(int argc, char **argv)
         } else if (line == QLatin1String("password")) {
             say(PasswordKeychain::lockWasSet() ? QStringLiteral("password yes")
                                                : QStringLiteral("password no"));
+        } else if (line.startsWith(QLatin1String("lock "))) {
+            // The keyring's entries are named after the program.
+            Application::setApplicationNames();
+            QEventLoop answered;
+            std::optional<QString> error;
+            PasswordKeychain::setPassword(line.mid(5), &answered,
+                                          [&](const std::optional<QString> &failure) {
+                                              error = failure;
+                                              answered.quit();
+                                          });
+            answered.exec();
+            say(error ? QStringLiteral("unlocked ") + *error : QStringLiteral("locked"));
         } else if (line == QLatin1String("names")) {
             QStringList names;
             for (const auto &item : listOrEmpty(store.appData->items))
