@@ -702,7 +702,8 @@ protected:
         }
         QWidget *focus = QApplication::focusWidget();
         lockAndLookAt(step.name + QLatin1String(" (open)"));
-        for (const auto &[popover, look] : looks) {
+        for (const auto &[held, look] : looks) {
+            const auto &popover = held;
             ASSERT_TRUE(QTest::qWaitFor(
                 [&popover] { return popover && popover->windowAlpha() == 1.0; }, 1000));
             EXPECT_EQ(describe(lookOf(popover)), describe(look));

@@ -203,7 +203,7 @@ inline QStringList openMenu(const MenuSpot &spot, int entry)
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, spot.at, spot.target->mapToGlobal(spot.at));
     QApplication::sendEvent(spot.target, &event);
-    QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000));
     QApplication::processEvents();
     return texts;
 }
