@@ -524,7 +524,7 @@ bool dropOldName(const QByteArray &documents, const Entry &entry, const Recovery
 // Whether every step `entry` allows can be proven the edit's own: no link on the way to its
 // name, and a kept file, where there is one, the very file recorded.
 bool provable(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
-              const RecoveryGate &gate, QStringList &lines)
+              const RecoveryGate &gate, bool committed, QStringList &lines)
 {
     std::optional<QString> refused = gate.refusal(entry.name);
     if (!refused)
@@ -543,7 +543,9 @@ bool provable(const QByteArray &documents, const QByteArray &folder, const Entry
     const QByteArray kept = in(folder, entry.kept);
     bool exists = false;
     const std::optional<Identity> found = fileOrFolder(kept, &exists);
-    if (exists && !holdsTraded(entry, found) && found != (entry.copy ? *entry.copy : entry.old)) {
+    // A committed edit was never given up: it holds no traded file.
+    if (exists && (committed || !holdsTraded(entry, found)) &&
+        found != (entry.copy ? *entry.copy : entry.old)) {
         lines << QStringLiteral("%1 is not the file the edit kept; left as it is")
                      .arg(FileNameBytes::readable(FileNameBytes::decode(kept)));
         return false;
@@ -606,7 +608,7 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
     QStringList done;
     // A journal with any step the program cannot prove its own is not acted on at all.
     for (const Entry &entry : parsed->entries) {
-        if (!provable(documents, folder, entry, gate, done)) {
+        if (!provable(documents, folder, entry, gate, parsed->committed, done)) {
             lines << QStringLiteral("%1: %2").arg(shownFolder, done.join(QStringLiteral("; ")));
             return false;
         }
