@@ -263,8 +263,11 @@ TEST_F(DocumentEditorTest, GivingUpAFailedSaveBringsBackTheOriginalFile)
 // ends at once and the old pair stays.
 TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFileNames)
 {
-    for (const bool putBackSaved : {true, false}) {
+    // Twice: the editor is told to give up again before the put-back save lands.
+    for (const auto [putBackSaved, twice] : {std::pair{true, false}, std::pair{false, false},
+                                             std::pair{false, true}}) {
         SCOPED_TRACE(putBackSaved);
+        SCOPED_TRACE(twice);
         const auto document = stored(QStringLiteral("old.jpg"));
         ASSERT_FALSE(store().saveData(false));
         const QString oldPath = document->path.toString();
@@ -299,6 +302,8 @@ TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFile
         if (!putBackSaved)
             ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(), QFileDevice::ReadOwner));
         edit->discardChanges();
+        if (twice)
+            edit->discardChanges();
         store().finishSaves();
         ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(),
                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner));
