@@ -41,6 +41,8 @@ public:
     giveUp(FileEditJournal::Ending ending = FileEditJournal::Ending::Now);
     // The save that names the old files again is on the disk: the given-up edit ends.
     void savedBack() { m_journal.endGivenUp(); }
+    // Given up already, its new files waiting for the save that put the fields back.
+    bool isGivenUp() const { return m_journal.isGivenUp(); }
 
 private:
     FileEditJournal m_journal;

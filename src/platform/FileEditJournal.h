@@ -75,6 +75,8 @@ public:
 
     // Whether the edit has written anything yet.
     bool isOpen() const { return !m_folder.isEmpty(); }
+    // Given up, its new files waiting for endGivenUp().
+    bool isGivenUp() const { return isOpen() && m_givenUp; }
     // Whether the edit holds the name `name`: kept its bytes, or gave it a file.
     bool holds(const QString &name) const;
     // The edit's folder; empty until it is open.
