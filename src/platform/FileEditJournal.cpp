@@ -272,15 +272,7 @@ std::optional<QString> FileEditJournal::commit()
         }
         dropped = dropKept(bytesOf(m_folder), entry, lines) && dropped;
     }
-    for (const QString &line : std::as_const(lines))
-        qWarning().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
-    if (dropped) {
-        end();
-    } else {
-        m_folder.clear();
-        m_entries.clear();
-        m_keptCount = 0;
-    }
+    endOrLeave(dropped, lines);
     return std::nullopt;
 }
 
@@ -318,6 +310,20 @@ std::optional<QString> FileEditJournal::giveUp(QStringList *made, Ending ending)
     return error;
 }
 
+void FileEditJournal::endOrLeave(bool dropped, const QStringList &lines)
+{
+    for (const QString &line : lines)
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
+    if (dropped) {
+        end();
+        return;
+    }
+    // The journal stays for the next start, which drops what is left.
+    m_folder.clear();
+    m_entries.clear();
+    m_keptCount = 0;
+}
+
 void FileEditJournal::endGivenUp()
 {
     using namespace FileEditSteps;
@@ -327,15 +333,7 @@ void FileEditJournal::endGivenUp()
     bool dropped = true;
     for (const Entry &entry : std::as_const(m_entries))
         dropped = dropKept(bytesOf(m_folder), entry, lines) && dropped;
-    for (const QString &line : std::as_const(lines))
-        qWarning().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
-    if (dropped) {
-        end();
-    } else {
-        m_folder.clear();
-        m_entries.clear();
-        m_keptCount = 0;
-    }
+    endOrLeave(dropped, lines);
     m_givenUp = false;
 }
 

@@ -121,6 +121,9 @@ private:
                                                    bool move);
     Entry *entryOf(const QByteArray &name);
     void end();
+    // Ends the edit where every kept file was dropped (`lines` say what was not); else lets go
+    // of it, its journal left to the next start.
+    void endOrLeave(bool dropped, const QStringList &lines);
 
     QString m_documents;
     QString m_folder;

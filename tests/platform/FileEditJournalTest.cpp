@@ -571,3 +571,20 @@ TEST_F(FileEditJournalTest, AnOldFilePutBackUnderAFreeNameGoesWhereTheSavedDataF
         }
     }
 }
+
+// A committed journal never holds a traded file: one that claims the file the edit put under a
+// name is the one in its folder asks the start to trade a person's file out and remove it.
+TEST_F(FileEditJournalTest, ACommittedJournalClaimingATradedFileLeavesTheNamedFile)
+{
+    write(in(QStringLiteral("doc.jpg")), "the user's document");
+    write(dataFile(), "{\"path\":\"" + QFile::encodeName(in(QStringLiteral("doc.jpg"))) + "\"}");
+    const QString folder = in(DataFolder::fileEditPrefix() + QStringLiteral("Hh12Jj"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString kept = QDir(folder).filePath(QStringLiteral("kept-1"));
+    write(kept, "someone else's bytes");
+    write(QDir(folder).filePath(QStringLiteral("journal")),
+          "stowbook file edit 1\nkeep doc.jpg kept-1 " + identity(in(QStringLiteral("doc.jpg"))) +
+              " end\nput doc.jpg " + identity(kept) + " end\ncommitted\n");
+    (void)FileEditJournal::settleAll(documents(), dataFile());
+    EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), "the user's document");
+}
