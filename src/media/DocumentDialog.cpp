@@ -60,8 +60,8 @@ const QString kZoomKey = QStringLiteral("mediaImageZoomFactor");
 } // namespace
 
 DocumentDialog::DocumentDialog(QWidget *parent)
-    : QWidget(parent), m_fileEdit(std::make_shared<DocumentFileEdit>()), m_logArray{QStringLiteral(
-                                                                             "initWithNibName")},
+    : QWidget(parent), m_fileEdit(std::make_shared<DocumentFileEdit>()),
+      m_logArray{QStringLiteral("initWithNibName")},
       m_browserModel(new MediaBrowserModel(this)),
       m_photosSource(new MediaSource(MediaSource::picturesFolder(), this)),
       m_photoBoothSource(new MediaSource(MediaSource::webcamFolder(), this))
@@ -587,14 +587,7 @@ void DocumentDialog::cancelClick()
     // The document's new file goes back with the file transaction the save started, first:
     // the put-back's save then removes the files the edit made. The record's writes go back
     // here.
-    // A second give-up waits on the first one's save: only that save may let the files go.
-    const bool first = !m_fileEdit->isGivenUp();
-    // Logged inside; the next start settles what is left.
-    (void)m_fileEdit->giveUp(FileEditJournal::Ending::AfterSave);
-    const std::function<void()> filesSavedBack = [edit = m_fileEdit, first] {
-        if (first)
-            edit->savedBack();
-    };
+    const std::function<void()> filesSavedBack = DocumentFileEdit::giveUpUntilSaved(m_fileEdit);
     const bool putBack = EditGiveUp::run(
         *this, m_unsaved,
         [this] {
@@ -608,7 +601,8 @@ void DocumentDialog::cancelClick()
     if (putBack)
         return;
     // No save of the edit's writes was kept: none can name its files.
-    filesSavedBack();
+    if (filesSavedBack)
+        filesSavedBack();
     if (m_observing)
         removeAllObservers();
     Popover::closeWindowContaining(this);

@@ -45,6 +45,15 @@ std::optional<QString> DocumentFileEdit::commit()
     return error;
 }
 
+std::function<void()>
+DocumentFileEdit::giveUpUntilSaved(const std::shared_ptr<DocumentFileEdit> &edit)
+{
+    if (edit->m_journal.isGivenUp())
+        return {};
+    (void)edit->giveUp(FileEditJournal::Ending::AfterSave);
+    return [edit] { edit->savedBack(); };
+}
+
 std::optional<QString> DocumentFileEdit::giveUp(FileEditJournal::Ending ending)
 {
     QStringList made = std::exchange(m_made, {});

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // The files one edit of a document writes: those it writes over files a record names go
@@ -41,8 +43,11 @@ public:
     giveUp(FileEditJournal::Ending ending = FileEditJournal::Ending::Now);
     // The save that names the old files again is on the disk: the given-up edit ends.
     void savedBack() { m_journal.endGivenUp(); }
-    // Given up already, its new files waiting for the save that put the fields back.
-    bool isGivenUp() const { return m_journal.isGivenUp(); }
+    // Gives `edit` up where a save of it may have reached the disk (logged inside; the next
+    // start settles what is left), and answers what to run once the save of the old names is
+    // on the disk. A second give-up answers nothing: only the first one's save may let the
+    // edit's files go.
+    static std::function<void()> giveUpUntilSaved(const std::shared_ptr<DocumentFileEdit> &edit);
 
 private:
     FileEditJournal m_journal;

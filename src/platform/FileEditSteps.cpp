@@ -254,7 +254,12 @@ QList<QByteArray> editFolders(const QByteArray &documents)
     return folders;
 }
 
-bool isOld(const Entry &entry, const std::optional<Identity> &identity);
+// Whether `identity` is the name's old file: the very one, or the copy kept of it, which a
+// give-up put back in its place.
+bool isOld(const Entry &entry, const std::optional<Identity> &identity)
+{
+    return identity && (*identity == entry.old || (entry.copy && *identity == *entry.copy));
+}
 
 // Whether another edit, begun while this one was open, keeps a file this one put under the
 // name (with `orOld`, or this one's old file): giving that edit up brings the file back, and
@@ -297,13 +302,6 @@ bool exchanged(const QByteArray &a, const QByteArray &b)
     (void)fileOrFolder(b, nullptr, &bIsFolder);
     return ((!aIsFolder && !bIsFolder) || removeEntry(b)) &&
            std::rename(a.constData(), b.constData()) == 0;
-}
-
-// Whether `identity` is the name's old file: the very one, or the copy kept of it, which a
-// give-up put back in its place.
-bool isOld(const Entry &entry, const std::optional<Identity> &identity)
-{
-    return identity && (*identity == entry.old || (entry.copy && *identity == *entry.copy));
 }
 
 // Whether the kept name holds what the edit put under the name: a give-up traded the two

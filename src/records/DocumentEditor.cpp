@@ -213,10 +213,5 @@ void DocumentEditor::saveButtonClick()
 
 std::function<void()> DocumentEditor::giveUpFiles()
 {
-    // A second give-up waits on the first one's save: only that save may let the files go.
-    if (m_fileEdit->isGivenUp())
-        return {};
-    // Logged inside; the next start settles what is left.
-    (void)m_fileEdit->giveUp(FileEditJournal::Ending::AfterSave);
-    return [edit = m_fileEdit] { edit->savedBack(); };
+    return DocumentFileEdit::giveUpUntilSaved(m_fileEdit);
 }

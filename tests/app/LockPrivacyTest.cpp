@@ -154,6 +154,14 @@ protected:
         return document;
     }
 
+    // Locks with a password stored, as the lock button does; false when the lock never showed.
+    [[nodiscard]] bool lock()
+    {
+        storePassword();
+        m_delegate->lockButtonHandler(m_delegate->lockButton());
+        return QTest::qWaitFor([this] { return m_delegate->pwdWinDisplayed(); }, 3000);
+    }
+
     void storePassword()
     {
         m_secrets.setSecret(Application::userAccountKey(), QStringLiteral("pw"));
@@ -637,9 +645,7 @@ protected:
     // Locks, finds nothing of the household readable, and unlocks.
     void lockAndLookAt(const QString &step)
     {
-        storePassword();
-        m_delegate->lockButtonHandler(m_delegate->lockButton());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_delegate->pwdWinDisplayed(); }, 3000));
+        ASSERT_TRUE(lock());
         // Any fade a hidden anchor started has ended.
         QApplication::processEvents();
         EXPECT_TRUE(QTest::qWaitFor(
@@ -778,9 +784,7 @@ TEST_F(LockPrivacyTest, AnEditorHeldWithAnotherScreenStaysHeldThroughTheLock)
     QApplication::processEvents();
     ASSERT_FALSE(popover->popoverWindow()->isVisible());
 
-    storePassword();
-    delegate.lockButtonHandler(delegate.lockButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    ASSERT_TRUE(lock());
     QApplication::processEvents();
     EXPECT_EQ(householdTextsReadable(), "");
 
@@ -862,9 +866,7 @@ TEST_F(LockPrivacyTest, ThePictureEditorOverTheWindowGoesWithTheLockAndComesBack
     ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->isVisible(); }, 3000));
     ASSERT_FALSE(householdTextsReadable().empty());
 
-    storePassword();
-    delegate.lockButtonHandler(delegate.lockButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    ASSERT_TRUE(lock());
     QApplication::processEvents();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(householdTextsReadable(), "");
@@ -902,9 +904,7 @@ TEST_F(LockPrivacyTest, TabGoesRoundTheWindowFromTheListAsBeforeTheLock)
 TEST_F(LockPrivacyTest, AReloadWhileLockedStaysBehindTheLock)
 {
     Application &delegate = launchWithHousehold();
-    storePassword();
-    delegate.lockButtonHandler(delegate.lockButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    ASSERT_TRUE(lock());
     QApplication::processEvents();
     ASSERT_NE(store().insertNewItem(unsavedName, QString()), nullptr);
     NotificationCenter::defaultCenter().post(Notifications::dataReFetched);
@@ -961,21 +961,12 @@ TEST_F(LockPrivacyTest, APickListOpenAtTheLockComesBackWhole)
 TEST_F(LockPrivacyTest, APickListClosedBeforeTheLockLeavesNothingBehind)
 {
     Application &delegate = launchWithHousehold();
-    delegate.showScreenByNumber(2);
-    delegate.inventoryScreen()->tableViewA()->selectRow(0);
-    RecordTab *claims = delegate.inventoryScreen()->mainInventoryTabView()->claimTabView();
-    delegate.inventoryScreen()->mainInventoryTabView()->setCurrentWidget(claims);
-    QApplication::processEvents();
-    claims->addNewHandler(claims->addButton());
-    ASSERT_TRUE(claims->editPopover() && claims->editPopover()->isShown());
-    auto *editor = qobject_cast<ClaimEditor *>(claims->editPopover()->contentWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->selectPolicyHandler();
-    QPointer<Popover> policies = editor->selectPolicyPopover();
-    ASSERT_TRUE(policies && policies->isShown());
-    QTest::keyClick(policies->popoverWindow(), Qt::Key_Escape);
+    QPointer<Popover> policies = policyListClosedByEscape();
+    ASSERT_TRUE(policies);
     EXPECT_TRUE(QTest::qWaitFor([&policies] { return policies.isNull(); }, 3000));
-    ASSERT_TRUE(claims->editPopover() && claims->editPopover()->isShown());
+    const Popover *claim =
+        delegate.inventoryScreen()->mainInventoryTabView()->claimTabView()->editPopover();
+    ASSERT_TRUE(claim && claim->isShown());
 
     // The tags' field shows in the filter panel, opened as a person opens it.
     auto *filterSwitch =
@@ -990,9 +981,7 @@ TEST_F(LockPrivacyTest, APickListClosedBeforeTheLockLeavesNothingBehind)
     delegate.showScreenByNumber(3);
     EXPECT_TRUE(QTest::qWaitFor([&tags] { return tags.isNull(); }, 3000));
 
-    storePassword();
-    delegate.lockButtonHandler(delegate.lockButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    ASSERT_TRUE(lock());
     QApplication::processEvents();
     EXPECT_EQ(householdTextsReadable(), "");
     unlock();
@@ -1007,9 +996,7 @@ TEST_F(LockPrivacyTest, APickListClosedJustBeforeTheLockLeavesNothingReadable)
     ASSERT_TRUE(policies);
     ASSERT_TRUE(QTest::qWaitFor([&policies] { return !policies || !policies->isClosing(); }, 3000));
 
-    storePassword();
-    delegate.lockButtonHandler(delegate.lockButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    ASSERT_TRUE(lock());
     QApplication::processEvents();
     EXPECT_EQ(householdTextsReadable(), "") << (policies ? "the closed list is still there" : "");
     unlock();
@@ -1023,9 +1010,7 @@ TEST_F(LockPrivacyTest, APickListClosingAtTheLockStaysClosedAfterIt)
     QPointer<Popover> policies = policyListClosedByEscape();
     ASSERT_TRUE(policies && policies->isClosing());
 
-    storePassword();
-    delegate.lockButtonHandler(delegate.lockButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.pwdWinDisplayed(); }, 3000));
+    ASSERT_TRUE(lock());
     QTest::qWait(400);
     unlock();
     QTest::qWait(400);
