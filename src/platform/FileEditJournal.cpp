@@ -35,13 +35,16 @@ std::optional<QString> FileEditJournal::open()
         return AtomicFile::reasonOf(EINVAL);
     if (isOpen())
         return std::nullopt;
+    const QByteArray documents = bytesOf(m_documents);
+    // Read before the new folder is there: the edits open now began before this one.
+    const QByteArray order = orderWord + ' ' + QByteArray::number(nextOrder(documents)) + '\n';
     QByteArray pattern =
         bytesOf(QDir(m_documents).filePath(DataFolder::fileEditPrefix())) + "XXXXXX";
     if (!::mkdtemp(pattern.data()))
         return AtomicFile::reasonOf(errno);
     const QByteArray journal = in(pattern, journalName);
     const int fd = ::open(journal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    int error = fd < 0 ? errno : AtomicFile::writeWhole(fd, header);
+    int error = fd < 0 ? errno : AtomicFile::writeWhole(fd, header + order);
     if (fd >= 0 && error == 0 && ::fdatasync(fd) != 0)
         error = errno;
     if (fd >= 0 && ::close(fd) != 0 && error == 0)
@@ -378,6 +381,14 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
         progress = false;
         for (auto folder = pending.begin(); folder != pending.end();) {
             QStringList said;
+            // Edits of one name are settled the latest first, as they are given up.
+            if (const std::optional<QByteArray> later =
+                    laterEditOfTheSameName(documents, *folder, pending)) {
+                unsettled.insert(*folder, {QStringLiteral("%1: waits for the later edit %2")
+                                               .arg(shown(in(documents, *folder)), shown(*later))});
+                ++folder;
+                continue;
+            }
             if (settle(documents, *folder, dataFileName, gate, said)) {
                 lines << said;
                 unsettled.remove(*folder);

@@ -17,7 +17,8 @@ class RecoveryGate;
 // system makes no links), so that the new file takes the name by one rename and the name never
 // lacks a whole file. A folder, or a file a folder replaces, is kept by moving it into the
 // edit's folder; the new one then takes the free name. Each step is in the journal, on the
-// disk, before it is taken.
+// disk, before it is taken. The journal's first line orders the edit after every edit open
+// when it began: edits of one name are settled the latest first, as they are given up.
 //
 // The edit commits with a "committed" line once its last step is on the disk (for a document,
 // the data file that no longer needs the old bytes saved); only then do the kept bytes go. An

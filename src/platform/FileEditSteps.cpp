@@ -27,6 +27,9 @@ using Entry = FileEditJournal::Entry;
 
 // A journal is a few lines an edited file; anything larger is not one of ours.
 constexpr qint64 MaxJournalBytes = 1 << 20;
+// Far above any count of edits; a journal claiming more is not one of ours, and one that
+// reaches it only orders no later than the edits before it.
+constexpr quint64 MaxOrder = quint64(1) << 48;
 
 QByteArray bytesOf(const QString &path)
 {
@@ -173,6 +176,8 @@ struct Parsed
     QList<Entry> entries;
     bool committed = false;
     bool empty = false; // no step was recorded
+    // Where the edit stands among the edits open when it began; none in a journal of old.
+    std::optional<quint64> order;
 };
 
 // The journal's whole lines, each checked; nothing when any is not one this program writes. A
@@ -188,11 +193,23 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
         return std::nullopt;
     QList<QByteArray> lines = text.mid(header.size()).split('\n');
     const QByteArray cut = lines.takeLast(); // empty after a whole last line
-    for (const QByteArray &line : std::as_const(lines)) {
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        const QByteArray &line = lines.at(at);
         if (parsed.committed)
             return std::nullopt;
         if (line == committedLine) {
             parsed.committed = true;
+            continue;
+        }
+        if (line.startsWith(orderWord + ' ')) {
+            // Only first, and only as the program writes a number.
+            bool read = false;
+            const QByteArray number = line.mid(orderWord.size() + 1);
+            const quint64 order = number.toULongLong(&read);
+            if (at != 0 || !read || order == 0 || order > MaxOrder ||
+                QByteArray::number(order) != number)
+                return std::nullopt;
+            parsed.order = order;
             continue;
         }
         const QList<QByteArray> words = line.split(' ');
@@ -232,6 +249,7 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
     // Nothing is ever written after the commit, not even a line a kill cut short.
     if (parsed.committed && !cut.isEmpty())
         return std::nullopt;
+    parsed.empty = parsed.entries.isEmpty() && !parsed.committed;
     return parsed;
 }
 
@@ -261,28 +279,60 @@ bool isOld(const Entry &entry, const std::optional<Identity> &identity)
     return identity && (*identity == entry.old || (entry.copy && *identity == *entry.copy));
 }
 
+// The journal in the edit folder `folder` as it reads, its names unchecked; nothing when it
+// does not read.
+std::optional<Parsed> parsedIn(const QByteArray &folder)
+{
+    bool missing = false;
+    const std::optional<QByteArray> text = readJournal(in(folder, journalName), &missing);
+    return text ? parse(*text, {}) : std::nullopt;
+}
+
+std::optional<quint64> orderIn(const QByteArray &folder)
+{
+    const std::optional<Parsed> parsed = parsedIn(folder);
+    return parsed ? parsed->order : std::nullopt;
+}
+
+// Whether the edit of order `other` may have begun after the one of order `own`: surely so
+// where both journals tell, and for all the program knows where one does not.
+bool mayBeLater(const std::optional<quint64> &other, const std::optional<quint64> &own)
+{
+    return !other || !own || *other > *own;
+}
+
+quint64 nextOrder(const QByteArray &documents)
+{
+    quint64 last = 0;
+    for (const QByteArray &name : editFolders(documents)) {
+        if (const std::optional<quint64> order = orderIn(in(documents, name)))
+            last = std::max(last, *order);
+    }
+    return std::min(last + 1, MaxOrder);
+}
+
 // Whether another edit, begun while this one was open, keeps a file this one put under the
 // name (with `orOld`, or this one's old file): giving that edit up brings the file back, and
 // only then may this edit's bytes follow. Only ever a reason to keep bytes longer, so any
-// journal that reads is heeded.
+// journal that reads is heeded, unless both journals tell the other edit began first.
 bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
                       bool orOld = false)
 {
     if (entry.put.isEmpty())
         return false;
+    const std::optional<quint64> own = orderIn(folder);
     for (const QByteArray &other : editFolders(documents)) {
         const QByteArray otherFolder = in(documents, other);
         if (otherFolder == folder)
             continue;
-        bool missing = false;
-        const std::optional<QByteArray> text = readJournal(in(otherFolder, journalName), &missing);
-        const std::optional<Parsed> parsed = text ? parse(*text, {}) : std::nullopt;
-        if (parsed && std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
-                                  [&entry, orOld](const Entry &later) {
-                                      return later.name == entry.name && !later.kept.isEmpty() &&
-                                             (entry.put.contains(later.old) ||
-                                              (orOld && isOld(entry, later.old)));
-                                  }))
+        const std::optional<Parsed> parsed = parsedIn(otherFolder);
+        if (parsed && mayBeLater(parsed->order, own) &&
+            std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
+                        [&entry, orOld](const Entry &later) {
+                            return later.name == entry.name && !later.kept.isEmpty() &&
+                                   (entry.put.contains(later.old) ||
+                                    (orOld && isOld(entry, later.old)));
+                        }))
             return true;
     }
     return false;
@@ -561,6 +611,28 @@ std::optional<QByteArray> readJournal(const QByteArray &path, bool *missing)
     std::optional<QByteArray> text = AtomicFile::readRegular(fd, MaxJournalBytes);
     ::close(fd);
     return text;
+}
+
+std::optional<QByteArray> laterEditOfTheSameName(const QByteArray &documents,
+                                                 const QByteArray &folderName,
+                                                 const QList<QByteArray> &pending)
+{
+    const std::optional<Parsed> own = parsedIn(in(documents, folderName));
+    if (!own || !own->order)
+        return std::nullopt;
+    for (const QByteArray &other : pending) {
+        if (other == folderName)
+            continue;
+        const std::optional<Parsed> parsed = parsedIn(in(documents, other));
+        if (!parsed || !parsed->order || *parsed->order <= *own->order)
+            continue;
+        for (const Entry &entry : own->entries) {
+            if (std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
+                            [&entry](const Entry &later) { return later.name == entry.name; }))
+                return other;
+        }
+    }
+    return std::nullopt;
 }
 
 QSet<QByteArray> journalNames(const QByteArray &documents)

@@ -23,6 +23,9 @@ using Entry = FileEditJournal::Entry;
 inline const QByteArray header = "stowbook file edit 1\n";
 inline const QByteArray journalName = "journal";
 inline const QByteArray committedLine = "committed";
+// The first line after the header: "order N", N above that of every edit open when this one
+// began, so that edits of one name are settled the latest first.
+inline const QByteArray orderWord = "order";
 
 QByteArray bytesOf(const QString &path);
 QByteArray in(const QByteArray &folder, const QByteArray &name);
@@ -47,6 +50,13 @@ bool noLinkOnTheWay(const QByteArray &documents, const QByteArray &name);
 
 // The edit folders directly in the documents folder, sorted.
 QList<QByteArray> editFolders(const QByteArray &documents);
+// The order for an edit beginning now.
+quint64 nextOrder(const QByteArray &documents);
+// An edit among `pending` that began after the one in `folderName` and changed a name it
+// changed too, which is settled first; nothing where the journals do not tell.
+std::optional<QByteArray> laterEditOfTheSameName(const QByteArray &documents,
+                                                 const QByteArray &folderName,
+                                                 const QList<QByteArray> &pending);
 
 // Removes the kept bytes of `entry` once the edit no longer needs them, or the edit's own file
 // a give-up traded back; false when the file under the kept name is neither.

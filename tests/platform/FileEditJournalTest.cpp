@@ -449,6 +449,12 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         {"a cut header", "stowbook file ed\nkeep"},
         {"a line of a megabyte", header + keep(QByteArray(1 << 20, 'a'), zero)},
         {"a name in a folder with a wrong identity", header + keep("sub%2Fdoc.png", zero)},
+        {"an order after a step", header + keep("doc.jpg", "KEPT") + "order 2\n"},
+        {"an order twice", header + "order 1\norder 2\n" + keep("doc.jpg", "KEPT")},
+        {"an order not as written", header + "order 02\n" + keep("doc.jpg", "KEPT")},
+        {"an order of nothing", header + "order 0\n" + keep("doc.jpg", "KEPT")},
+        {"an order beyond any count",
+         header + "order 18446744073709551615\n" + keep("doc.jpg", "KEPT")},
         {"one line of two that fails", header + "keep own.txt kept-2 " +
                                            identity(in(QStringLiteral("own.txt"))) + " end\n" +
                                            keep("doc.jpg", zero)},
@@ -587,4 +593,71 @@ TEST_F(FileEditJournalTest, ACommittedJournalClaimingATradedFileLeavesTheNamedFi
               " end\nput doc.jpg " + identity(kept) + " end\ncommitted\n");
     (void)FileEditJournal::settleAll(documents(), dataFile());
     EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), "the user's document");
+}
+
+// Two edits giving a document a file of the same kind, the second begun after the first was
+// given up, each given up after its save landed and each put-back save failing: the data file
+// names the file and thumbnail the second's save wrote, and the start leaves that pair,
+// whichever way the folders' random names sort. With a third edit committed on top, its pair
+// stays and both journals end at once.
+TEST_F(FileEditJournalTest, GivenUpEditsOfOneDocumentAreSettledTheLatestFirst)
+{
+    const QString thumbnail = in(QStringLiteral("doc_t.jpg"));
+    const QString file = in(QStringLiteral("doc.pdf"));
+    const auto names = [&] {
+        write(dataFile(), "{\"path\":\"" + QFile::encodeName(file) + "\",\"thumbnail\":\"" +
+                              QFile::encodeName(thumbnail) + "\"}");
+    };
+    struct Case
+    {
+        bool firstSortsFirst;
+        bool thirdCommitted;
+        QByteArray pair;
+    };
+    for (const Case &c : {Case{true, false, "second file + second thumbnail"},
+                          Case{false, false, "second file + second thumbnail"},
+                          Case{true, true, "third file + third thumbnail"},
+                          Case{false, true, "third file + third thumbnail"}}) {
+        SCOPED_TRACE(c.firstSortsFirst);
+        SCOPED_TRACE(c.thirdCommitted);
+        write(in(QStringLiteral("doc.jpg")), "old picture");
+        write(thumbnail, "old thumbnail");
+        write(file, "first file"); // a name that had none: made outside the journal
+        std::vector<std::unique_ptr<FileEditJournal>> edits;
+        for (const QByteArray which : {"first", "second", "third"}) {
+            if (which == "third" && !c.thirdCommitted)
+                break;
+            edits.push_back(std::make_unique<FileEditJournal>(documents()));
+            FileEditJournal &edit = *edits.back();
+            if (which != "first")
+                ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.pdf"), which + " file"), file));
+            ASSERT_FALSE(edit.keep(in(QStringLiteral("doc.jpg"))));
+            ASSERT_FALSE(
+                edit.replace(fresh(QStringLiteral("doc_t.jpg"), which + " thumbnail"), thumbnail));
+            names(); // landed, reported failed
+            if (which == "third") {
+                ASSERT_TRUE(QFile::remove(in(QStringLiteral("doc.jpg")))); // by the save
+                ASSERT_FALSE(edit.commit());
+            } else {
+                // The memory names the old picture again; the save saying so fails.
+                ASSERT_FALSE(edit.giveUp(nullptr, FileEditJournal::Ending::AfterSave));
+            }
+        }
+        const QString prefix = DataFolder::fileEditPrefix();
+        ASSERT_TRUE(QDir().rename(edits.at(0)->folder(),
+                                  in(prefix + (c.firstSortsFirst ? "aaaaaa" : "zzzzzz"))));
+        ASSERT_TRUE(QDir().rename(edits.at(1)->folder(),
+                                  in(prefix + (c.firstSortsFirst ? "zzzzzz" : "aaaaaa"))));
+        edits.clear(); // killed
+        const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+        EXPECT_EQ(read(file) + " + " + read(thumbnail), c.pair);
+        EXPECT_FALSE(QFileInfo::exists(in(QStringLiteral("doc.jpg"))));
+        EXPECT_TRUE(editFolders().isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+        const auto settled = listing();
+        EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+        EXPECT_EQ(listing(), settled);
+        for (const QString &name :
+             QDir(documents()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(FileNameBytes::removeTree(in(name)));
+    }
 }
