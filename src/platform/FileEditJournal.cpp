@@ -69,13 +69,19 @@ std::optional<QString> FileEditJournal::append(const QByteArray &line)
 {
     using namespace FileEditSteps;
     const QByteArray journal = in(bytesOf(m_folder), journalName);
-    const int fd = ::open(journal.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    // Never a pipe put in its place, which would hold the edit for ever.
+    const int fd =
+        ::open(journal.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return AtomicFile::reasonOf(errno);
     struct stat status
     {
     };
     int error = ::fstat(fd, &status) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return AtomicFile::reasonOf(EINVAL);
+    }
     if (error == 0)
         error = AtomicFile::writeWhole(fd, line + '\n');
     if (error == 0 && ::fdatasync(fd) != 0)

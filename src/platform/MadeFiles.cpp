@@ -202,14 +202,19 @@ template <typename Gone> List without(const List &list, Gone gone)
 [[nodiscard]] std::optional<QString> append(const QString &documentsFolder, QByteArray lines,
                                             bool durable = true)
 {
+    // Only a regular file under the list's own name: never through a link, never a pipe.
     const int fd = ::open(listPath(documentsFolder).constData(),
-                          O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return AtomicFile::reasonOf(errno);
     struct stat status
     {
     };
     int error = ::fstat(fd, &status) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return AtomicFile::reasonOf(EINVAL);
+    }
     const off_t before = status.st_size;
     if (error == 0 && before == 0) {
         lines.prepend(header);

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 class MadeFilesTest : public ::testing::Test
@@ -121,7 +123,8 @@ TEST_F(MadeFilesTest, AnUnreadableDataFileKeepsEveryFileAndADropLetsOneGo)
               std::nullopt);
     write(QStringLiteral("A.jpg"), "made");
     write(QStringLiteral("B.jpg"), "made");
-    MadeFiles::madeNow(m_folder.path(), {path(QStringLiteral("A.jpg")), path(QStringLiteral("B.jpg"))});
+    MadeFiles::madeNow(m_folder.path(),
+                       {path(QStringLiteral("A.jpg")), path(QStringLiteral("B.jpg"))});
     MadeFiles::drop(m_folder.path(), {path(QStringLiteral("B.jpg"))});
     EXPECT_EQ(MadeFiles::listed(m_folder.path()), QStringList{path(QStringLiteral("A.jpg"))});
 
@@ -189,4 +192,30 @@ TEST_F(MadeFilesTest, OnlyATemporaryIsRemovedOnItsInodeAlone)
     (void)MadeFiles::settle(m_folder.path(), dataFile());
     for (const auto &c : cases)
         EXPECT_EQ(exists(QString::fromLatin1(c.name)), c.stays) << c.name;
+}
+
+// The list's name holding a link or a pipe someone put there: adding refuses, nothing outside
+// the folder is written, and nothing waits.
+TEST_F(MadeFilesTest, AListThatIsNoRegularFileIsNeverWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString victim = QDir(outside.path()).filePath(QStringLiteral("victim.txt"));
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe);
+        QFile::remove(path(MadeFiles::listName()));
+        {
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("outside");
+        }
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path(MadeFiles::listName())).constData(), 0600),
+                      0);
+        else
+            ASSERT_TRUE(QFile::link(victim, path(MadeFiles::listName())));
+        EXPECT_NE(MadeFiles::add(m_folder.path(), {path(QStringLiteral("new.jpg"))}), std::nullopt);
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "outside");
+    }
 }
