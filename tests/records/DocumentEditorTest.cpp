@@ -325,6 +325,52 @@ TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFile
     }
 }
 
+// A save that reached the disk but could not be committed, left open; another editor of the
+// same document saves a file of the same kind since. Giving the first edit up keeps that
+// save's file and thumbnail, a pair, in memory and on the disk.
+TEST_F(DocumentEditorTest, GivingUpKeepsAFileOfTheSameKindAnotherEditorSavedSince)
+{
+    const auto document = stored(QStringLiteral("old.jpg"));
+    ASSERT_FALSE(store().saveData(false));
+    const QString thumbnail = document->thumbnail.toString();
+    const QString first = m_sources.filePath(QStringLiteral("first.pdf"));
+    const QString second = m_sources.filePath(QStringLiteral("second.pdf"));
+    writeFile(first, "first contents");
+    writeFile(second, "second contents");
+    const QString newPath = DocumentFileScheme::copyPath(document->ID, first);
+    const auto edit = editor(document, QUrl::fromLocalFile(first));
+    edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
+    const QDir documents(DataFolder::documentsPath());
+    const QStringList before = documents.entryList({DataFolder::fileEditPrefix() + '*'},
+                                                   QDir::AllEntries | QDir::Hidden);
+    edit->saveButtonClick();
+    // The journal cannot take its committed line.
+    const QStringList during = documents.entryList({DataFolder::fileEditPrefix() + '*'},
+                                                   QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(during.size(), before.size() + 1);
+    const QString journal = documents.filePath(during.first() + QStringLiteral("/journal"));
+    const QByteArray lines = readFile(journal);
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QDir().mkdir(journal));
+    QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+    ASSERT_TRUE(QDir().rmdir(journal));
+    writeFile(journal, lines);
+
+    const auto other = editor(document, QUrl::fromLocalFile(second));
+    QImage red(QSize(300, 300), QImage::Format_RGB32);
+    red.fill(Qt::red);
+    other->imageView()->setImage(red);
+    save(*other);
+    ASSERT_EQ(readFile(newPath), "second contents");
+    const QByteArray otherThumbnail = readFile(thumbnail);
+
+    edit->discardChanges();
+    store().finishSaves();
+    EXPECT_EQ(document->path.toString(), newPath);
+    EXPECT_EQ(readFile(newPath), "second contents");
+    EXPECT_EQ(readFile(thumbnail), otherThumbnail);
+}
+
 // The data file saved, but the edit could not record that its new file is the document's: not
 // told as saved, for the next start would bring the old file back. Save again commits it.
 TEST_F(DocumentEditorTest, ANewFileTheEditCannotCommitIsNotToldAsSaved)
