@@ -586,8 +586,10 @@ void DocumentDialog::cancelClick()
         return;
     // The document's new file goes back with the file transaction the save started, first:
     // the put-back's save then removes the files the edit made. The record's writes go back
-    // here.
-    const std::function<void()> filesSavedBack = DocumentFileEdit::giveUpUntilSaved(m_fileEdit);
+    // here, but for a field naming a file another editor put there since.
+    DocumentFileEdit::GivenUp files = DocumentFileEdit::giveUpUntilSaved(m_fileEdit);
+    files.leaveTakenFields(documentRecord, m_unsaved);
+    const std::function<void()> filesSavedBack = std::move(files.savedBack);
     const bool putBack = EditGiveUp::run(
         *this, m_unsaved,
         [this] {

@@ -197,6 +197,27 @@ void UnsavedWrites::keepField(const std::shared_ptr<Record> &record, const Field
     step->keptFields.push_back(field);
 }
 
+void UnsavedWrites::leaveField(const Record *record, const FieldInfo *field)
+{
+    if (!field || m_takenBack || !stepOf(record))
+        return;
+    // Writes not noted yet are noted now, so that the put-back cannot take the field for the
+    // edit's again.
+    noteWrites(false);
+    Step *step = stepOf(record);
+    if (!step)
+        return;
+    if (step->inserted) {
+        // It names another route's file now: no longer the edit's to take out, and nothing
+        // else of it goes back.
+        step->inserted = false;
+        step->changedElsewhere = true;
+        step->fields.clear();
+        return;
+    }
+    std::erase(step->fields, field);
+}
+
 void UnsavedWrites::keepInsertedAgain(Step &step)
 {
     if (step.written && !step.kept)

@@ -66,6 +66,16 @@ public:
     // the edit inserted holds now.
     void noteWritten();
 
+    // Before a give-up: another route took the field `member` of `record` over since the edit
+    // wrote it (its own file under the name the field holds), whatever the value. Giving up
+    // leaves the field as it stands, and a record the edit inserted stays.
+    template <typename R, typename T>
+    void leaveTakenOver(const std::shared_ptr<R> &record, T R::*member)
+    {
+        if (record)
+            leaveField(record.get(), fieldAt(*record, &((*record).*member)));
+    }
+
     bool isEmpty() const { return m_steps.empty() && !m_takenBack; }
     // A save holding every kept write reached the disk: nothing is to be put back.
     void drop();
@@ -133,6 +143,7 @@ private:
     // what the editor's save noted.
     void noteWrites(bool editorSaves);
     void keepField(const std::shared_ptr<Record> &record, const FieldInfo *field);
+    void leaveField(const Record *record, const FieldInfo *field);
     // Before the edit writes again into a record it inserted and noted: the record as it is.
     static void keepInsertedAgain(Step &step);
     // The step that holds `record`, or null; starts anew when the store's records were

@@ -285,7 +285,7 @@ std::optional<QString> FileEditJournal::commit()
     return std::nullopt;
 }
 
-std::optional<QString> FileEditJournal::giveUp(QStringList *made, Ending ending)
+std::optional<QString> FileEditJournal::giveUp(QStringList *made, Ending ending, QStringList *taken)
 {
     using namespace FileEditSteps;
     if (!isOpen() || m_givenUp)
@@ -296,9 +296,13 @@ std::optional<QString> FileEditJournal::giveUp(QStringList *made, Ending ending)
     const Traded traded = ending == Ending::AfterSave ? Traded::Stay : Traded::Go;
     for (auto entry = m_entries.crbegin(); entry != m_entries.crend(); ++entry) {
         bool isMade = false;
-        settled = putBack(documents, bytesOf(m_folder), *entry, lines, &isMade, traded) && settled;
+        bool isTaken = false;
+        settled = putBack(documents, bytesOf(m_folder), *entry, lines, &isMade, traded, &isTaken) &&
+                  settled;
         if (isMade && made)
             made->append(FileNameBytes::decode(in(documents, entry->name)));
+        if (isTaken && taken)
+            taken->append(FileNameBytes::decode(in(documents, entry->name)));
     }
     for (const QString &line : std::as_const(lines))
         qInfo().noquote() << QStringLiteral("%1: %2").arg(m_folder, line);
@@ -357,6 +361,11 @@ void FileEditJournal::end()
     m_entries.clear();
     m_keptCount = 0;
     m_givenUp = false;
+}
+
+std::optional<FileEditJournal::Identity> FileEditJournal::identityOf(const QString &path)
+{
+    return FileEditSteps::fileOrFolder(FileEditSteps::bytesOf(path));
 }
 
 QSet<QByteArray> FileEditJournal::namesIn(const QString &documentsFolder)

@@ -60,7 +60,8 @@ public:
     [[nodiscard]] std::optional<QString> commit();
     // Puts the kept bytes back under each name that still holds the edit's file or none, and
     // ends the edit. The reason when one could not be put back; the journal then stays for the
-    // next start. `made` receives the names the edit gave a file that had none.
+    // next start. `made` receives the names the edit gave a file that had none; `taken` those
+    // that hold a file another change (or an edit begun since) put there, which stays.
     //
     // An edit whose save may have reached the disk ends `AfterSave`: the kept bytes trade
     // places with the edit's files, which stay in the edit's folder with the journal until
@@ -68,8 +69,8 @@ public:
     // before that, the edit is the next start's to settle as the data file on the disk names
     // it: finished, the edit's files take their names again.
     enum class Ending { Now, AfterSave };
-    [[nodiscard]] std::optional<QString> giveUp(QStringList *made = nullptr,
-                                                Ending ending = Ending::Now);
+    [[nodiscard]] std::optional<QString>
+    giveUp(QStringList *made = nullptr, Ending ending = Ending::Now, QStringList *taken = nullptr);
     // After giveUp(…, AfterSave): the data file names the old files again; the edit's files go
     // and the edit ends. Where one cannot go, the journal stays for the next start.
     void endGivenUp();
@@ -105,6 +106,8 @@ public:
         qint64 modified = 0; // nanoseconds
         bool operator==(const Identity &) const = default;
     };
+    // What `path` holds, links not followed: a regular file, or a folder known by its inode.
+    static std::optional<Identity> identityOf(const QString &path);
     struct Entry
     {
         QByteArray name;              // relative to the documents folder

@@ -389,7 +389,7 @@ bool dropKept(const QByteArray &folder, const Entry &entry, QStringList &lines)
 // Gives the name back the bytes kept for it, where it still holds the edit's file or none; a
 // name another change gave a file since keeps it. False when it could not be settled.
 bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
-             QStringList &lines, bool *made, Traded traded)
+             QStringList &lines, bool *made, Traded traded, bool *taken)
 {
     const QByteArray name = in(documents, entry.name);
     if (!noLinkOnTheWay(documents, entry.name)) {
@@ -402,8 +402,11 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
     const std::optional<Identity> holds = fileOrFolder(name, &nameExists, &nameIsFolder);
     if (entry.kept.isEmpty()) {
         // The name had no file: the edit's own, for whoever knows the records to remove.
-        if (made && holds && entry.put.contains(*holds))
+        const bool own = holds && entry.put.contains(*holds);
+        if (made && own)
             *made = true;
+        if (taken && holds && !own)
+            *taken = true;
         return true;
     }
     const QByteArray kept = in(folder, entry.kept);
@@ -471,10 +474,14 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
         lines << QStringLiteral("%1 holds the file of a later edit that keeps this edit's; its "
                                 "old file waits until that edit is settled")
                      .arg(shown(entry.name));
+        if (taken)
+            *taken = true;
         return false;
     } else {
         lines << QStringLiteral("%1 holds a file another change put there, which stays")
                      .arg(shown(entry.name));
+        if (taken)
+            *taken = true;
         // The kept old entry goes, a folder as a file: left, each start would say so again.
         if (removeEntry(kept))
             return true;

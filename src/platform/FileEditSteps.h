@@ -68,9 +68,10 @@ enum class Traded { Go, Stay };
 // Gives the name back the bytes kept for it, where it still holds the edit's file or none; a
 // name another change gave a file since keeps it, unless an edit begun on top of this one keeps
 // this one's file there. False when it could not be settled. `made`
-// is set for a name the edit gave a file that had none, which still holds it.
+// is set for a name the edit gave a file that had none, which still holds it; `taken` for a
+// name that holds a file another change or a later edit put there.
 bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
-             QStringList &lines, bool *made, Traded traded);
+             QStringList &lines, bool *made, Traded traded, bool *taken = nullptr);
 // The names every edit folder's journal that reads holds, for the start's one read of the
 // data file.
 QSet<QByteArray> journalNames(const QByteArray &documents);

@@ -213,5 +213,7 @@ void DocumentEditor::saveButtonClick()
 
 std::function<void()> DocumentEditor::giveUpFiles()
 {
-    return DocumentFileEdit::giveUpUntilSaved(m_fileEdit);
+    DocumentFileEdit::GivenUp files = DocumentFileEdit::giveUpUntilSaved(m_fileEdit);
+    files.leaveTakenFields(m_documentRecord, unsavedWrites());
+    return std::move(files.savedBack);
 }

@@ -55,7 +55,8 @@ public:
     SegmentedControl *documentTypeCtl() const { return m_documentTypeCtl; }
 
 protected:
-    // A failed save given up: the document's old files come back with its fields.
+    // A failed save given up: the document's old files come back with its fields, but for a
+    // file another editor put under one of the edit's names since, which stays named.
     std::function<void()> giveUpFiles() override;
 
 private:

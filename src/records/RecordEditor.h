@@ -114,8 +114,9 @@ protected:
     UnsavedWrites &unsavedWrites() { return m_unsaved; }
     // Runs after a failed save's writes were put back, before the lists are told.
     virtual void putBackDone() {}
-    // Puts back the files an edit replaced, before its record writes are taken back; answers
-    // what ends that once the save naming the old files again is on the disk.
+    // Puts back the files an edit replaced, before its record writes are taken back (and tells
+    // them which fields another route took over since); answers what ends that once the save
+    // naming the old files again is on the disk.
     virtual std::function<void()> giveUpFiles() { return {}; }
     // Saves the store; written, runs `saved` (whose error counts as the save's, even with the
     // editor gone), makes the fields as they are now unchanged, posts `names` in order, the

@@ -178,6 +178,57 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
     }
 }
 
+// The dialog's save fails; a second dialog gives the document another file of the same kind and
+// saves it. Cancel in the first leaves that file and its thumbnail, named by the record.
+TEST_F(DocumentFileGiveUpTest, CancelLeavesTheFileAnotherDialogSavedUnderTheSameNameSince)
+{
+    const auto item = store().insertNewItem(QStringLiteral("Piano"), QString());
+    const auto document = store().insertNewInventoryDocument(QStringLiteral("Bill"), QString(),
+                                                             QString(), QString(), QDateTime());
+    document->itemID = item->ID;
+    ASSERT_FALSE(DocumentFileScheme::storeFile(
+        *document, MediaTestFiles::writeBytes(m_files, QStringLiteral("old.pdf"), "old bytes")));
+    ASSERT_FALSE(store().saveData(false));
+    const auto dialog = [&](const QString &name, Qt::GlobalColor color) {
+        const QString source = MediaTestFiles::writeImage(m_files, name, {30, 20}, color, "PNG");
+        OneAnswerFileDialogs dialogs(source);
+        auto opened = std::make_unique<DocumentDialog>();
+        opened->documentRecord = document;
+        opened->inventoryItemID = item->ID;
+        opened->inventoryItemName = item->Name.toString();
+        opened->setValues();
+        opened->folderClick();
+        return opened;
+    };
+    int posted = 0;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(&listener, Notifications::DocRecordSave,
+                                                    [&posted](const Notification &) { ++posted; });
+
+    const auto first = dialog(QStringLiteral("first.png"), Qt::darkBlue);
+    ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(), QFileDevice::ReadOwner));
+    first->saveClick();
+    QTRY_VERIFY(!first->findChild<QLabel *>(QStringLiteral("errorLabel"))->isHidden());
+    ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString path = document->path.toString();
+    const auto second = dialog(QStringLiteral("second.png"), Qt::darkGreen);
+    second->saveClick();
+    QTRY_COMPARE(posted, 1);
+    ASSERT_EQ(document->path.toString(), path);
+    const QByteArray secondBytes = readFile(path);
+    const QString thumbnail = document->thumbnail.toString();
+    const QByteArray secondThumbnail = readFile(thumbnail);
+
+    first->cancelClick();
+    store().finishSaves();
+    EXPECT_EQ(document->path.toString(), path);
+    EXPECT_EQ(document->thumbnail.toString(), thumbnail);
+    EXPECT_EQ(readFile(path), secondBytes);
+    EXPECT_EQ(readFile(thumbnail), secondThumbnail);
+    EXPECT_TRUE(dataOnDisk().contains(QFileInfo(path).fileName().toUtf8()));
+}
+
 // A document whose file is a folder is given a file of another kind, then a folder again, in
 // one edit that is given up: the document's name holds its first folder again, whole.
 TEST_F(DocumentFileGiveUpTest, GivingUpAFolderChosenAgainBringsBackTheFirstFolder)

@@ -241,6 +241,37 @@ TEST_F(UnsavedWritesTest, ASaveAfterAFailedGiveUpIsTakenBackToTheFirstValues)
     EXPECT_EQ(lamp->Name.toString(), QStringLiteral("Lamp"));
 }
 
+// A field another route took over (wrote the same value, naming its own file) stays as it
+// stands when the edit is given up, noted or not; the edit's other fields go back. A record the
+// edit inserted whose field was taken over stays, and the person is told.
+TEST_F(UnsavedWritesTest, AFieldTakenOverStaysWhateverItsValue)
+{
+    for (const bool noted : {true, false}) {
+        SCOPED_TRACE(noted);
+        UnsavedWrites kept;
+        kept.keep(lamp, &InventoryItem::Name);
+        kept.keep(lamp, &InventoryItem::notes);
+        lamp->Name = QStringLiteral("Desk lamp");
+        lamp->notes = QStringLiteral("Written by the edit");
+        if (noted)
+            kept.noteWritten();
+        kept.leaveTakenOver(lamp, &InventoryItem::notes);
+        ASSERT_TRUE(kept.putBack().any);
+        EXPECT_EQ(lamp->Name.toString(), QStringLiteral("Lamp"));
+        EXPECT_EQ(lamp->notes.toString(), QStringLiteral("Written by the edit"));
+    }
+
+    UnsavedWrites kept;
+    const auto added = store().insertNewItem(QStringLiteral("Vase"), QString());
+    kept.keepInserted(added, &StoreRoot::items);
+    added->notes = QStringLiteral("Written by the edit");
+    kept.noteWritten();
+    kept.leaveTakenOver(added, &InventoryItem::notes);
+    const UnsavedWrites::PutBack back = kept.putBack();
+    EXPECT_EQ(back.keptInserted, 1);
+    EXPECT_EQ(store().getInventoryFromID(added->ID), added);
+}
+
 // The edit saved again, failing again, after another route saved the same field in between:
 // the other route's save is what the field held before this write, so giving up leaves it;
 // and a list keeps the other route's member while the edit's members of both saves go.

@@ -121,14 +121,17 @@ TEST_F(FileEditJournalTest, TheOldBytesStayUntilTheCommitAndComeBackWhenGivenUp)
         EXPECT_EQ(editFolders().size(), 1);
 
         QStringList made;
+        QStringList taken;
         if (end == End::GiveUpAfterSave) {
-            ASSERT_FALSE(edit.giveUp(&made, FileEditJournal::Ending::AfterSave));
+            ASSERT_FALSE(edit.giveUp(&made, FileEditJournal::Ending::AfterSave, &taken));
             EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), "old picture");
             EXPECT_EQ(editFolders().size(), 1);
             edit.endGivenUp();
         } else {
-            ASSERT_FALSE(commit ? edit.commit() : edit.giveUp(&made));
+            ASSERT_FALSE(commit ? edit.commit()
+                                : edit.giveUp(&made, FileEditJournal::Ending::Now, &taken));
         }
+        EXPECT_TRUE(taken.isEmpty());
         EXPECT_TRUE(editFolders().isEmpty()) << int(end);
         EXPECT_EQ(read(in(QStringLiteral("doc.jpg"))), commit ? "newer picture" : "old picture");
         EXPECT_EQ(read(in(QStringLiteral("doc_t.jpg"))),
@@ -141,8 +144,9 @@ TEST_F(FileEditJournalTest, TheOldBytesStayUntilTheCommitAndComeBackWhenGivenUp)
     }
 }
 
-// Whatever the old entry and whatever another change put at the name since, a give-up or a start
-// leaves the other change's entry, lets the kept old one go, and is settled at once.
+// Whatever the old entry (or none) and whatever another change put at the name since, a give-up
+// or a start leaves the other change's entry, tells it taken, lets the kept old one go, and is
+// settled at once.
 TEST_F(FileEditJournalTest, GivingUpLeavesAFileAnotherChangePutThereSince)
 {
     const QString name = in(QStringLiteral("doc.jpg"));
@@ -154,11 +158,15 @@ TEST_F(FileEditJournalTest, GivingUpLeavesAFileAnotherChangePutThereSince)
             write(path, bytes);
         }
     };
-    for (const bool oldIsFolder : {false, true}) {
+    // The old entry: a file, a folder, or none (the edit's file took a free name).
+    enum class Old { File, Folder, None };
+    for (const Old old : {Old::File, Old::Folder, Old::None}) {
+        const bool oldIsFolder = old == Old::Folder;
         for (const bool otherIsFolder : {false, true}) {
             for (const bool byStart : {false, true}) {
-                SCOPED_TRACE(testing::Message() << oldIsFolder << otherIsFolder << byStart);
-                put(name, oldIsFolder, "old");
+                SCOPED_TRACE(testing::Message() << int(old) << otherIsFolder << byStart);
+                if (old != Old::None)
+                    put(name, oldIsFolder, "old");
                 write(dataFile(), "{}");
                 const QString fresh = in(QStringLiteral(".doc.part"));
                 put(fresh, oldIsFolder, "edit's");
@@ -175,8 +183,13 @@ TEST_F(FileEditJournalTest, GivingUpLeavesAFileAnotherChangePutThereSince)
                               0);
                     put(name, otherIsFolder, "another change's");
                     ASSERT_TRUE(FileNameBytes::removeTree(aside));
-                    if (!byStart)
-                        EXPECT_FALSE(edit.giveUp());
+                    if (!byStart) {
+                        QStringList made;
+                        QStringList taken;
+                        EXPECT_FALSE(edit.giveUp(&made, FileEditJournal::Ending::Now, &taken));
+                        EXPECT_TRUE(made.isEmpty());
+                        EXPECT_EQ(taken, QStringList{name});
+                    }
                 }
                 if (byStart)
                     (void)FileEditJournal::settleAll(documents(), dataFile());
@@ -517,8 +530,13 @@ TEST_F(FileEditJournalTest, TwoOpenEditsOfOneFileBringBackItsFirstBytesInAnyOrde
             } else {
                 auto &earlier = firstEndsFirst ? first : second;
                 auto &later = firstEndsFirst ? second : first;
-                (void)earlier->giveUp();
-                (void)later->giveUp();
+                // The first edit's name holds the file of the second, which keeps the first's.
+                QStringList taken;
+                (void)earlier->giveUp(nullptr, FileEditJournal::Ending::Now, &taken);
+                EXPECT_EQ(taken, firstEndsFirst ? QStringList{doc} : QStringList());
+                taken.clear();
+                (void)later->giveUp(nullptr, FileEditJournal::Ending::Now, &taken);
+                EXPECT_TRUE(taken.isEmpty());
                 // What a live give-up left is the start's to finish.
                 (void)FileEditJournal::settleAll(documents(), dataFile());
             }

@@ -325,6 +325,168 @@ TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFile
     }
 }
 
+// A save that reached the disk but could not be committed, left open; another editor of the
+// same document saves a file of the same kind since. Giving the first edit up keeps that
+// save's file and thumbnail, a pair, in memory and on the disk.
+TEST_F(DocumentEditorTest, GivingUpKeepsAFileOfTheSameKindAnotherEditorSavedSince)
+{
+    const auto document = stored(QStringLiteral("old.jpg"));
+    ASSERT_FALSE(store().saveData(false));
+    const QString thumbnail = document->thumbnail.toString();
+    const QString first = m_sources.filePath(QStringLiteral("first.pdf"));
+    const QString second = m_sources.filePath(QStringLiteral("second.pdf"));
+    writeFile(first, "first contents");
+    writeFile(second, "second contents");
+    const QString newPath = DocumentFileScheme::copyPath(document->ID, first);
+    const auto edit = editor(document, QUrl::fromLocalFile(first));
+    edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
+    const QDir documents(DataFolder::documentsPath());
+    const QStringList before = documents.entryList({DataFolder::fileEditPrefix() + '*'},
+                                                   QDir::AllEntries | QDir::Hidden);
+    edit->saveButtonClick();
+    // The journal cannot take its committed line.
+    const QStringList during = documents.entryList({DataFolder::fileEditPrefix() + '*'},
+                                                   QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(during.size(), before.size() + 1);
+    const QString journal = documents.filePath(during.first() + QStringLiteral("/journal"));
+    const QByteArray lines = readFile(journal);
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QDir().mkdir(journal));
+    QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+    ASSERT_TRUE(QDir().rmdir(journal));
+    writeFile(journal, lines);
+
+    const auto other = editor(document, QUrl::fromLocalFile(second));
+    QImage red(QSize(300, 300), QImage::Format_RGB32);
+    red.fill(Qt::red);
+    other->imageView()->setImage(red);
+    save(*other);
+    ASSERT_EQ(readFile(newPath), "second contents");
+    const QByteArray otherThumbnail = readFile(thumbnail);
+
+    edit->discardChanges();
+    store().finishSaves();
+    EXPECT_EQ(document->path.toString(), newPath);
+    EXPECT_EQ(readFile(newPath), "second contents");
+    EXPECT_EQ(readFile(thumbnail), otherThumbnail);
+}
+
+// The mirrors of the case above: another editor of the document takes the edit's file name
+// (same kind), only the thumbnail name it shares with the edit (another kind), or only a
+// thumbnail the edit made where there was none; that editor saved or is left open after a
+// failed save; the edit's own save reached the disk or did not. Once the edit is given up, the
+// record names what the disk holds, the other editor's pair; after the next start the names the
+// data file gives hold one editor's whole pair, and no file of the document is named by nothing.
+TEST_F(DocumentEditorTest, GivingUpLeavesEveryNameAnotherEditorTookOverAndTheFieldNamingIt)
+{
+    enum class Kind { Same, Other, OnlyTheThumbnailMade };
+    struct Case
+    {
+        Kind kind;
+        bool otherSaved;
+        bool firstSaveLanded;
+    };
+    QList<Case> cases;
+    for (const Kind kind : {Kind::Same, Kind::Other, Kind::OnlyTheThumbnailMade}) {
+        for (const bool otherSaved : {true, false}) {
+            for (const bool landed : {true, false}) {
+                if (kind != Kind::Same || !otherSaved || !landed) // the test above
+                    cases.append({kind, otherSaved, landed});
+            }
+        }
+    }
+    const QDir documents(DataFolder::documentsPath());
+    const auto editFolders = [&documents] {
+        return documents.entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                                   QDir::AllEntries | QDir::Hidden);
+    };
+    const auto filled = [](Qt::GlobalColor color) {
+        QImage image(QSize(300, 300), QImage::Format_RGB32);
+        image.fill(color);
+        return image;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", other saved "
+                                        << c.otherSaved << ", first landed " << c.firstSaveLanded);
+        const auto document = stored(QStringLiteral("old.jpg"));
+        const QString thumbnail = DocumentFileScheme::thumbnailPath(document->ID);
+        if (c.kind == Kind::OnlyTheThumbnailMade) {
+            ASSERT_TRUE(QFile::remove(thumbnail));
+            document->thumbnail = QString();
+        }
+        ASSERT_FALSE(store().saveData(false));
+        const QString first = m_sources.filePath(QStringLiteral("first.pdf"));
+        const QString second = m_sources.filePath(
+            c.kind == Kind::Same ? QStringLiteral("second.pdf") : QStringLiteral("second.txt"));
+        writeFile(first, "first contents");
+        writeFile(second, "second contents");
+
+        const auto edit = editor(document, QUrl::fromLocalFile(first));
+        edit->imageView()->setImage(filled(Qt::blue));
+        if (c.firstSaveLanded) {
+            // The journal cannot take its committed line.
+            const QStringList before = editFolders();
+            edit->saveButtonClick();
+            QStringList during = editFolders();
+            for (const QString &folder : before)
+                during.removeAll(folder);
+            ASSERT_EQ(during.size(), 1);
+            const QString journal = documents.filePath(during.first() + QStringLiteral("/journal"));
+            const QByteArray lines = readFile(journal);
+            ASSERT_TRUE(QFile::remove(journal));
+            ASSERT_TRUE(QDir().mkdir(journal));
+            QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+            ASSERT_TRUE(QDir().rmdir(journal));
+            writeFile(journal, lines);
+        } else {
+            blockSaving();
+            edit->saveButtonClick();
+            QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+            allowSaving();
+        }
+        const QByteArray firstThumbnail = readFile(thumbnail);
+
+        auto other = editor(document, QUrl::fromLocalFile(second));
+        other->imageView()->setImage(filled(Qt::red));
+        if (c.otherSaved) {
+            save(*other);
+        } else {
+            blockSaving();
+            other->saveButtonClick();
+            QTRY_VERIFY(other->errorLabel()->isVisibleTo(other.get()));
+            allowSaving();
+        }
+        const QString otherPath = DocumentFileScheme::copyPath(document->ID, second);
+        ASSERT_EQ(readFile(otherPath), "second contents");
+        const QByteArray otherThumbnail = readFile(thumbnail);
+        ASSERT_NE(otherThumbnail, firstThumbnail);
+
+        edit->discardChanges();
+        store().finishSaves();
+        EXPECT_EQ(document->path.toString(), otherPath);
+        EXPECT_EQ(document->thumbnail.toString(), thumbnail);
+        EXPECT_EQ(readFile(otherPath), "second contents");
+        EXPECT_EQ(readFile(thumbnail), otherThumbnail);
+        const QByteArray data = readFile(Store::dataFilePath());
+        EXPECT_TRUE(data.contains(QFileInfo(otherPath).fileName().toUtf8()));
+        EXPECT_TRUE(data.contains(QFileInfo(thumbnail).fileName().toUtf8()));
+
+        // The program ends with the other editor as it is.
+        other.reset();
+        InstanceLock lock(DataFolder::documentsPath());
+        ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+        (void)LeftoverSweep::run(lock, Store::dataFilePath());
+        EXPECT_TRUE(editFolders().isEmpty());
+        const QByteArray file = readFile(document->path.toString());
+        EXPECT_TRUE(file == "second contents" || file == "first contents") << file.toStdString();
+        EXPECT_EQ(readFile(thumbnail), file == "second contents" ? otherThumbnail : firstThumbnail);
+        const QStringList left = documentFiles().filter(document->ID);
+        EXPECT_EQ(left, (QStringList{QFileInfo(document->path.toString()).fileName(),
+                                     QFileInfo(thumbnail).fileName()}))
+            << left.join(u' ').toStdString();
+    }
+}
+
 // The data file saved, but the edit could not record that its new file is the document's: not
 // told as saved, for the next start would bring the old file back. Save again commits it.
 TEST_F(DocumentEditorTest, ANewFileTheEditCannotCommitIsNotToldAsSaved)
