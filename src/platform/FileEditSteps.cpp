@@ -60,19 +60,26 @@ std::optional<Identity> regularFile(const QByteArray &path, bool *exists)
 
 std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists, bool *folder)
 {
-    struct stat status
+    struct statx status
     {
     };
-    const bool there = ::lstat(path.constData(), &status) == 0;
+    const bool there = ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW,
+                               STATX_BASIC_STATS | STATX_BTIME, &status) == 0;
     if (exists)
         *exists = there || errno != ENOENT;
+    const bool isFolder = there && S_ISDIR(status.stx_mode);
     if (folder)
-        *folder = there && S_ISDIR(status.st_mode);
-    if (there && S_ISDIR(status.st_mode))
-        return Identity{status.st_ino, 0, 0}; // what a folder holds is not part of it
-    if (!there || !S_ISREG(status.st_mode))
+        *folder = isFolder;
+    if (!there || (!isFolder && !S_ISREG(status.stx_mode)))
         return std::nullopt;
-    return identityOf(status);
+    const auto nanoseconds = [](const statx_timestamp &time) {
+        return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    };
+    // What a folder holds is not part of it.
+    if (isFolder)
+        return Identity{ino_t(status.stx_ino), 0,
+                        status.stx_mask & STATX_BTIME ? nanoseconds(status.stx_btime) : 0, true};
+    return Identity{ino_t(status.stx_ino), off_t(status.stx_size), nanoseconds(status.stx_mtime)};
 }
 
 bool removeEntry(const QByteArray &path)
@@ -470,8 +477,8 @@ bool takeBackTraded(const QByteArray &documents, const QByteArray &folder, const
 }
 
 // Removes the edit's own `identity` at the name, which no saved record names: a file through
-// the gate, a folder (known by its inode alone) with all it holds now, as a removal cut short
-// leaves it.
+// the gate, a folder (known by its inode and birth) with all it holds now, as a removal cut
+// short leaves it.
 bool dropUnnamed(const QByteArray &documents, const Entry &entry, const Identity &identity,
                  bool folder, const RecoveryGate &gate, QStringList &lines)
 {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -165,16 +166,22 @@ TEST_F(FileEditJournalTest, GivingUpLeavesAFileAnotherChangePutThereSince)
                 {
                     FileEditJournal edit(documents());
                     ASSERT_FALSE(edit.replace(fresh, name, FileEditJournal::Folders::Allowed));
-                    // Another editor saved over it since; as the program does, what stood there
-                    // goes after the new one took the name, a clock tick later, so that no
-                    // reused inode and time pass for the edit's own.
+                    // Another editor saved over it since, a clock tick later. As the program
+                    // does, a file goes after the new one took the name, so that no reused
+                    // inode and time pass for the edit's own; a folder over a folder goes
+                    // first, and the new one may get its inode: its birth tells them apart.
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    const QString aside = QDir(outside()).filePath(QStringLiteral("aside"));
-                    ASSERT_EQ(std::rename(QFile::encodeName(name).constData(),
-                                          QFile::encodeName(aside).constData()),
-                              0);
-                    put(name, otherIsFolder, "another change's");
-                    ASSERT_TRUE(FileNameBytes::removeTree(aside));
+                    if (oldIsFolder && otherIsFolder) {
+                        ASSERT_TRUE(FileNameBytes::removeTree(name));
+                        put(name, otherIsFolder, "another change's");
+                    } else {
+                        const QString aside = QDir(outside()).filePath(QStringLiteral("aside"));
+                        ASSERT_EQ(std::rename(QFile::encodeName(name).constData(),
+                                              QFile::encodeName(aside).constData()),
+                                  0);
+                        put(name, otherIsFolder, "another change's");
+                        ASSERT_TRUE(FileNameBytes::removeTree(aside));
+                    }
                     if (!byStart)
                         EXPECT_FALSE(edit.giveUp());
                 }
@@ -228,9 +235,12 @@ TEST_F(FileEditJournalTest, TheStartSettlesAnEndedEditAsItsJournalSaysAndThenNot
 // and what the edit put there is gone.
 TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
 {
-    enum class End { Commit, GiveUp, Cut, GiveUpCut };
+    // CutBeforeBirths: cut short with a journal that knows each folder by its inode alone, as
+    // one written before folders were known by their birth too.
+    enum class End { Commit, GiveUp, Cut, GiveUpCut, CutBeforeBirths };
     for (const bool oldIsFolder : {true, false}) {
-        for (const End end : {End::Commit, End::GiveUp, End::Cut, End::GiveUpCut}) {
+        for (const End end :
+             {End::Commit, End::GiveUp, End::Cut, End::GiveUpCut, End::CutBeforeBirths}) {
             SCOPED_TRACE(int(end));
             SCOPED_TRACE(oldIsFolder);
             const QString name = in(QStringLiteral("doc."));
@@ -255,9 +265,16 @@ TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
                     ASSERT_FALSE(edit.giveUp());
                 } else if (end == End::GiveUpCut) {
                     ASSERT_FALSE(edit.giveUp(nullptr, FileEditJournal::Ending::AfterSave));
+                } else if (end == End::CutBeforeBirths) {
+                    const QString path = QDir(edit.folder()).filePath(QStringLiteral("journal"));
+                    const QByteArray journal = read(path);
+                    write(path, QString::fromLatin1(journal)
+                                    .replace(QRegularExpression(QStringLiteral(" 0 \\d+ end\n")),
+                                             QStringLiteral(" 0 0 end\n"))
+                                    .toLatin1());
                 }
             }
-            if (end == End::Cut || end == End::GiveUpCut)
+            if (end == End::Cut || end == End::GiveUpCut || end == End::CutBeforeBirths)
                 (void)FileEditJournal::settleAll(documents(), dataFile());
             EXPECT_TRUE(editFolders().isEmpty());
             if (end == End::Commit) {
