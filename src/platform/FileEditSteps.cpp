@@ -175,6 +175,11 @@ bool isKeptName(const QByteArray &name)
     return std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+QByteArray companionOf(const QByteArray &kept)
+{
+    return kept + ".part";
+}
+
 struct Parsed
 {
     QList<Entry> entries;
@@ -293,6 +298,12 @@ bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, con
             return true;
     }
     return false;
+}
+
+bool noLinks(int error)
+{
+    return error == EPERM || error == EXDEV || error == EMLINK || error == EOPNOTSUPP ||
+           error == ENOSYS;
 }
 
 // `a` and `b` trade places by one rename; where the file system cannot, `b` (the edit's own)
@@ -526,6 +537,42 @@ bool dropOldName(const QByteArray &documents, const Entry &entry, const Recovery
     return dropUnnamed(documents, entry, entry.old, folder, gate, lines);
 }
 
+// What a kill left under the kept name's companion while a copy of the old file was made,
+// brought to the state before that step or after it: recorded, the copy takes the free kept
+// name; never recorded, it goes (the name still holds the old file). With `act` unset only
+// tells whether it can. False for anything else under the companion, which is left as it is.
+bool settleCompanion(const QByteArray &folder, const Entry &entry, bool act, QStringList &lines)
+{
+    if (entry.kept.isEmpty())
+        return true;
+    const QByteArray kept = in(folder, entry.kept);
+    const QByteArray companion = companionOf(kept);
+    bool exists = false;
+    const std::optional<Identity> found = regularFile(companion, &exists);
+    if (!exists)
+        return true;
+    bool keptTaken = false;
+    (void)fileOrFolder(kept, &keptTaken);
+    const QString shownCompanion = FileNameBytes::readable(FileNameBytes::decode(companion));
+    if (keptTaken || !found) {
+        lines
+            << QStringLiteral("%1 is not a file the edit made; left as it is").arg(shownCompanion);
+        return false;
+    }
+    if (!act)
+        return true;
+    const bool done = entry.copy && *found == *entry.copy
+                          ? std::rename(companion.constData(), kept.constData()) == 0
+                          : ::unlink(companion.constData()) == 0;
+    if (!done) {
+        lines << QStringLiteral("could not settle %1: %2")
+                     .arg(shownCompanion, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    (void)AtomicFile::syncFolder(FileNameBytes::decode(folder));
+    return true;
+}
+
 // Whether every step `entry` allows can be proven the edit's own: no link on the way to its
 // name, and a kept file, where there is one, the very file recorded.
 bool provable(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
@@ -545,6 +592,8 @@ bool provable(const QByteArray &documents, const QByteArray &folder, const Entry
     }
     if (entry.kept.isEmpty())
         return true;
+    if (!settleCompanion(folder, entry, false, lines))
+        return false;
     const QByteArray kept = in(folder, entry.kept);
     bool exists = false;
     const std::optional<Identity> found = fileOrFolder(kept, &exists);
@@ -614,6 +663,14 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
     // A journal with any step the program cannot prove its own is not acted on at all.
     for (const Entry &entry : parsed->entries) {
         if (!provable(documents, folder, entry, gate, parsed->committed, done)) {
+            lines << QStringLiteral("%1: %2").arg(shownFolder, done.join(QStringLiteral("; ")));
+            return false;
+        }
+    }
+    // Bytes on their way to a kept name first reach it or go back: only then does the kept
+    // name tell what the edit kept.
+    for (const Entry &entry : parsed->entries) {
+        if (!settleCompanion(folder, entry, true, done)) {
             lines << QStringLiteral("%1: %2").arg(shownFolder, done.join(QStringLiteral("; ")));
             return false;
         }

@@ -36,6 +36,11 @@ std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists = null
 // Removes the file or folder (with all it holds, links not followed) at `path`; true when
 // nothing is left of it.
 bool removeEntry(const QByteArray &path);
+// Whether a refused link says the file system makes none.
+bool noLinks(int error);
+// The name in the edit's folder under which bytes on their way to the kept name `kept` lie: a
+// copy being made. A start finds it and finishes or undoes that step.
+QByteArray companionOf(const QByteArray &kept);
 QByteArray identityWords(const Identity &identity);
 QByteArray encodedName(const QByteArray &name);
 // A name for messages.

@@ -466,6 +466,9 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         {"a cut header", "stowbook file ed\nkeep"},
         {"a line of a megabyte", header + keep(QByteArray(1 << 20, 'a'), zero)},
         {"a name in a folder with a wrong identity", header + keep("sub%2Fdoc.png", zero)},
+        // The kept file the one recorded: only what lies under its companion is wrong.
+        {"a companion that is a link", header + keep("doc.jpg", "KEPT")},
+        {"a copy under the companion beside the kept file", header + keep("doc.jpg", "KEPT")},
         {"one line of two that fails", header + "keep own.txt kept-2 " +
                                            identity(in(QStringLiteral("own.txt"))) + " end\n" +
                                            keep("doc.jpg", zero)},
@@ -478,6 +481,11 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
             ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")), kept));
         else
             write(kept, keptBytes);
+        const QString companion = kept + QStringLiteral(".part");
+        if (c.what == std::string("a companion that is a link"))
+            ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")), companion));
+        else if (c.what == std::string("a copy under the companion beside the kept file"))
+            write(companion, keptBytes);
         // KEPT: the kept file's own identity, so that only the line's form is wrong.
         write(QDir(folder).filePath(QStringLiteral("journal")),
               QByteArray(c.journal).replace("KEPT", identity(kept)));
