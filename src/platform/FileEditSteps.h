@@ -39,7 +39,8 @@ bool removeEntry(const QByteArray &path);
 // Whether a refused link says the file system makes none.
 bool noLinks(int error);
 // The name in the edit's folder under which bytes on their way to the kept name `kept` lie: a
-// copy being made. A start finds it and finishes or undoes that step.
+// copy being made, or the edit's own entry a trade moves aside. A start finds it and finishes
+// or undoes that step.
 QByteArray companionOf(const QByteArray &kept);
 QByteArray identityWords(const Identity &identity);
 QByteArray encodedName(const QByteArray &name);

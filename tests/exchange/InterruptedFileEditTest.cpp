@@ -610,8 +610,7 @@ TEST_F(InterruptedFileEdit, ThePictureEditorFailingAtAnyStepSaysSoAndLeavesAllAs
 }
 
 // Where no second link can be made the old bytes are copied: a copy that fails halfway, a full
-// disk above all, leaves nothing behind either, one killed halfway is the start's to remove,
-// and a give-up after a landed save is settled as the data file names it.
+// disk above all, leaves nothing behind either, and one killed halfway is the start's to remove.
 TEST_F(InterruptedFileEdit, AnEditWithoutLinksFailingOrKilledAtAnyStepLeavesTheOldPairOrTheNew)
 {
     qputenv("FAILING_IO_NO_LINKS", "1");
@@ -619,7 +618,20 @@ TEST_F(InterruptedFileEdit, AnEditWithoutLinksFailingOrKilledAtAnyStepLeavesTheO
                                        Operation{"picture", QStringLiteral("-"), false}})
         failAtEachStep(operation);
     killAtEachStep({"picture", QStringLiteral("-"), false}, true);
-    // Kept as a copy, the old thumbnail trades places with the new one all the same.
+    qunsetenv("FAILING_IO_NO_LINKS");
+}
+
+// Where the file system cannot exchange two names, a give-up after a landed save trades each
+// name's new entry and the kept old one by steps a start can finish or undo: a file by a second
+// link, a folder by a move, and by a move too where no links can be made (the old bytes then
+// kept as a copy).
+TEST_F(InterruptedFileEdit, AGiveUpWithoutAnExchangeLeavesThePairTheDataFileNames)
+{
+    qputenv("FAILING_IO_NO_EXCHANGE", "1");
+    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true);
+    cancelAfterALandedSave({"replace", QStringLiteral("receipts"), true}, true);
+    qputenv("FAILING_IO_NO_LINKS", "1");
     cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true);
     qunsetenv("FAILING_IO_NO_LINKS");
+    qunsetenv("FAILING_IO_NO_EXCHANGE");
 }

@@ -15,10 +15,31 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+
+namespace {
+
+// Set: the file system refuses to exchange two names, as some do.
+bool exchangeRefused = false;
+
+} // namespace
+
+// The library calls this one: refused while `exchangeRefused` is set, else the real one.
+extern "C" int renameat2(int fromFd, const char *from, int toFd, const char *to, unsigned flags)
+{
+    using Real = int (*)(int, const char *, int, const char *, unsigned);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "renameat2"));
+    if (exchangeRefused && (flags & RENAME_EXCHANGE)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return real(fromFd, from, toFd, to, flags);
+}
 
 namespace {
 
@@ -30,6 +51,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(documents()));
         ASSERT_TRUE(QDir().mkpath(outside()));
     }
+    void TearDown() override { exchangeRefused = false; }
     QString documents() const { return m_root.filePath(QStringLiteral("documents")); }
     QString outside() const { return m_root.filePath(QStringLiteral("outside")); }
     QString in(const QString &name) const { return QDir(documents()).filePath(name); }
@@ -371,6 +393,38 @@ TEST_F(FileEditJournalTest, TheStartFinishesAnEditTheSavedDataFileNames)
             }
         }
     }
+}
+
+// Given up after a save that landed, on a file system that cannot exchange two names, and the
+// save naming the old file again failed: the next start finds the data file naming the new
+// file, and the thumbnail must be the new one too.
+TEST_F(FileEditJournalTest, AGiveUpWithoutAnExchangeStillLetsTheStartFinishTheSavedEdit)
+{
+    const QString thumbnail = in(QStringLiteral("doc_t.jpg"));
+    const auto names = [&](const QString &file) {
+        write(dataFile(), "{\"path\":\"" + QFile::encodeName(file) + "\",\"thumbnail\":\"" +
+                              QFile::encodeName(thumbnail) + "\"}");
+    };
+    write(in(QStringLiteral("doc.jpg")), "old picture");
+    write(thumbnail, "old thumbnail");
+    names(in(QStringLiteral("doc.jpg")));
+    exchangeRefused = true;
+    {
+        FileEditJournal edit(documents());
+        write(in(QStringLiteral("doc.pdf")), "new kind");
+        ASSERT_FALSE(edit.keep(in(QStringLiteral("doc.jpg"))));
+        ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc_t.jpg"), "new thumbnail"), thumbnail));
+        names(in(QStringLiteral("doc.pdf"))); // landed, reported failed
+        ASSERT_FALSE(edit.giveUp(nullptr, FileEditJournal::Ending::AfterSave));
+        EXPECT_EQ(read(thumbnail), "old thumbnail");
+    } // the save naming the old file failed, and the program was killed
+    EXPECT_FALSE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+    EXPECT_EQ(read(in(QStringLiteral("doc.pdf"))), "new kind");
+    EXPECT_EQ(read(thumbnail), "new thumbnail");
+    EXPECT_TRUE(editFolders().isEmpty());
+    const auto settled = listing();
+    EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+    EXPECT_EQ(listing(), settled);
 }
 
 // An edit given up after its save landed, whose put-back save failed, and a second edit of the
