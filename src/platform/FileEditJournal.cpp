@@ -137,15 +137,16 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
     }
     if (::link(path.constData(), keptPath.constData()) != 0) {
         const int refused = errno;
-        if (refused != EPERM && refused != EXDEV && refused != EMLINK && refused != EOPNOTSUPP &&
-            refused != ENOSYS)
+        if (!noLinks(refused))
             return AtomicFile::reasonOf(refused);
-        // A file system without links keeps a copy, recorded once it is whole. A copy cut short
-        // goes at once: recorded by no line, the next start could never take it for the edit's.
+        // A file system without links keeps a copy, made under the kept name's companion and
+        // recorded once whole; only then does it take the kept name. A kill before leaves the
+        // companion, which the start removes, or puts under the kept name once recorded.
+        const QByteArray partPath = companionOf(keptPath);
         QFile source(FileNameBytes::decode(path));
         if (!source.open(QIODevice::ReadOnly))
             return source.errorString();
-        QFile copy(FileNameBytes::decode(keptPath));
+        QFile copy(FileNameBytes::decode(partPath));
         if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                        QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return copy.errorString();
@@ -162,16 +163,20 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
         copy.close();
         if (!error && copy.error() != QFileDevice::NoError)
             error = AtomicFile::reasonOfWrite(copy);
-        const std::optional<Identity> copied = error ? std::nullopt : regularFile(keptPath);
+        const std::optional<Identity> copied = error ? std::nullopt : regularFile(partPath);
         if (!error && !copied)
             error = AtomicFile::reasonOf(errno);
         if (!error)
             error = append("copied " + encodedName(name) + ' ' + identityWords(*copied) + " end");
+        if (!error) {
+            entry->copy = copied;
+            if (std::rename(partPath.constData(), keptPath.constData()) != 0)
+                error = AtomicFile::reasonOf(errno);
+        }
         if (error) {
-            (void)::unlink(keptPath.constData());
+            (void)::unlink(partPath.constData());
             return error;
         }
-        entry->copy = copied;
     }
     return AtomicFile::syncFolder(m_folder);
 }

@@ -103,8 +103,17 @@ public:
     {
         ino_t inode = 0;
         off_t size = 0;
-        qint64 modified = 0; // nanoseconds
-        bool operator==(const Identity &) const = default;
+        // Nanoseconds: a file's last change, a folder's birth (0 where the file system keeps
+        // none), so that a folder removed and made again under a reused inode is another.
+        qint64 modified = 0;
+        bool folder = false; // read of a folder on the disk; not in the journal
+        // A folder recorded without its birth is known by its inode alone.
+        bool operator==(const Identity &other) const
+        {
+            return inode == other.inode && size == other.size &&
+                   (modified == other.modified ||
+                    ((folder || other.folder) && (modified == 0 || other.modified == 0)));
+        }
     };
     // What `path` holds, links not followed: a regular file, or a folder known by its inode.
     static std::optional<Identity> identityOf(const QString &path);

@@ -63,19 +63,26 @@ std::optional<Identity> regularFile(const QByteArray &path, bool *exists)
 
 std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists, bool *folder)
 {
-    struct stat status
+    struct statx status
     {
     };
-    const bool there = ::lstat(path.constData(), &status) == 0;
+    const bool there = ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW,
+                               STATX_BASIC_STATS | STATX_BTIME, &status) == 0;
     if (exists)
         *exists = there || errno != ENOENT;
+    const bool isFolder = there && S_ISDIR(status.stx_mode);
     if (folder)
-        *folder = there && S_ISDIR(status.st_mode);
-    if (there && S_ISDIR(status.st_mode))
-        return Identity{status.st_ino, 0, 0}; // what a folder holds is not part of it
-    if (!there || !S_ISREG(status.st_mode))
+        *folder = isFolder;
+    if (!there || (!isFolder && !S_ISREG(status.stx_mode)))
         return std::nullopt;
-    return identityOf(status);
+    const auto nanoseconds = [](const statx_timestamp &time) {
+        return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    };
+    // What a folder holds is not part of it.
+    if (isFolder)
+        return Identity{ino_t(status.stx_ino), 0,
+                        status.stx_mask & STATX_BTIME ? nanoseconds(status.stx_btime) : 0, true};
+    return Identity{ino_t(status.stx_ino), off_t(status.stx_size), nanoseconds(status.stx_mtime)};
 }
 
 bool removeEntry(const QByteArray &path)
@@ -169,6 +176,11 @@ bool isKeptName(const QByteArray &name)
     if (!name.startsWith("kept-") || name.size() <= 5 || name.size() > 16)
         return false;
     return std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QByteArray companionOf(const QByteArray &kept)
+{
+    return kept + ".part";
 }
 
 struct Parsed
@@ -338,6 +350,12 @@ bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, con
     return false;
 }
 
+bool noLinks(int error)
+{
+    return error == EPERM || error == EXDEV || error == EMLINK || error == EOPNOTSUPP ||
+           error == ENOSYS;
+}
+
 // `a` and `b` trade places by one rename; where the file system cannot, `b` (the edit's own)
 // goes and `a` takes its name, a file over a file by that rename alone.
 bool exchanged(const QByteArray &a, const QByteArray &b)
@@ -352,6 +370,55 @@ bool exchanged(const QByteArray &a, const QByteArray &b)
     (void)fileOrFolder(b, nullptr, &bIsFolder);
     return ((!aIsFolder && !bIsFolder) || removeEntry(b)) &&
            std::rename(a.constData(), b.constData()) == 0;
+}
+
+// `kept` (in the edit's folder) and the name `name` trade places for good: the edit's entry
+// under the name is to stay. Where the file system cannot exchange two names, the name's entry
+// first goes to the kept name's companion (by a second link where both are files, so that the
+// name never lacks one), the kept one takes the name, and the companion the kept name; a start
+// after a kill between finds the companion and finishes or undoes the trade.
+bool tradedPlaces(const QByteArray &documents, const QByteArray &folder, const QByteArray &kept,
+                  const QByteArray &name, bool aFolder)
+{
+    if (::renameat2(AT_FDCWD, kept.constData(), AT_FDCWD, name.constData(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    const QByteArray companion = companionOf(kept);
+    bool taken = false;
+    (void)fileOrFolder(companion, &taken);
+    if (taken) {
+        errno = EEXIST; // a companion left over is the start's to settle
+        return false;
+    }
+    const QString documentsFolder = FileNameBytes::decode(documents);
+    const QString editFolder = FileNameBytes::decode(folder);
+    const bool linked = !aFolder && ::link(name.constData(), companion.constData()) == 0;
+    if (!linked && !aFolder && !noLinks(errno))
+        return false;
+    if (!linked && std::rename(name.constData(), companion.constData()) != 0)
+        return false;
+    const auto synced = [](const QString &where) {
+        const std::optional<QString> error = AtomicFile::syncFolder(where);
+        if (error)
+            errno = EIO;
+        return !error;
+    };
+    // The name holds the edit's entry again, and the reason stays.
+    const auto undone = [&] {
+        const int reason = errno;
+        (void)(linked ? ::unlink(companion.constData())
+                      : std::rename(companion.constData(), name.constData()));
+        errno = reason;
+        return false;
+    };
+    // Each step on the disk before the next: the kept name is given up only once the
+    // companion holds the edit's entry, and the companion only once the name holds the old one.
+    if (!synced(editFolder) || (!linked && !synced(documentsFolder)) ||
+        std::rename(kept.constData(), name.constData()) != 0)
+        return undone();
+    return synced(documentsFolder) && std::rename(companion.constData(), kept.constData()) == 0 &&
+           synced(editFolder);
 }
 
 // Whether the kept name holds what the edit put under the name: a give-up traded the two
@@ -461,8 +528,10 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
         // A folder, or a file where a folder stands, cannot be renamed over: the two trade
         // places, and what the edit put there goes. Where it is to stay, files trade too.
         const bool exchange = holds && (nameIsFolder || keptIsFolder || traded == Traded::Stay);
-        if (exchange ? exchanged(kept, name) && (traded == Traded::Stay || removeEntry(kept))
-                     : std::rename(kept.constData(), name.constData()) == 0) {
+        const bool aFolder = nameIsFolder || keptIsFolder;
+        if (!exchange                ? std::rename(kept.constData(), name.constData()) == 0
+            : traded == Traded::Stay ? tradedPlaces(documents, folder, kept, name, aFolder)
+                                     : exchanged(kept, name) && removeEntry(kept)) {
             // What it is, too: where the save naming the name again never lands, the start
             // can tell it and remove it.
             if (!holds)
@@ -527,8 +596,8 @@ bool takeBackTraded(const QByteArray &documents, const QByteArray &folder, const
 }
 
 // Removes the edit's own `identity` at the name, which no saved record names: a file through
-// the gate, a folder (known by its inode alone) with all it holds now, as a removal cut short
-// leaves it.
+// the gate, a folder (known by its inode and birth) with all it holds now, as a removal cut
+// short leaves it.
 bool dropUnnamed(const QByteArray &documents, const Entry &entry, const Identity &identity,
                  bool folder, const RecoveryGate &gate, QStringList &lines)
 {
@@ -576,6 +645,55 @@ bool dropOldName(const QByteArray &documents, const Entry &entry, const Recovery
     return dropUnnamed(documents, entry, entry.old, folder, gate, lines);
 }
 
+// What a kill left under the kept name's companion, brought to the state before the step or
+// after it: with the kept name free, the recorded copy or the edit's entry a trade moved aside
+// takes it, and a copy never recorded goes (the name still holds the old file); with the kept
+// name taken, the edit's entry goes back to a free name, or goes. With `act` unset only tells
+// whether it can. False for anything else under the companion, which is left as it is.
+bool settleCompanion(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
+                     bool committed, bool act, QStringList &lines)
+{
+    if (entry.kept.isEmpty())
+        return true;
+    const QByteArray kept = in(folder, entry.kept);
+    const QByteArray companion = companionOf(kept);
+    bool exists = false;
+    bool isFolder = false;
+    const std::optional<Identity> found = fileOrFolder(companion, &exists, &isFolder);
+    if (!exists)
+        return true;
+    // A committed edit was never given up: it traded nothing.
+    const bool traded = found && !committed && entry.put.contains(*found);
+    const bool copy = found && !isFolder && !traded;
+    bool keptTaken = false;
+    (void)fileOrFolder(kept, &keptTaken);
+    const QByteArray name = in(documents, entry.name);
+    bool nameTaken = false;
+    (void)fileOrFolder(name, &nameTaken);
+    const QString shownCompanion = FileNameBytes::readable(FileNameBytes::decode(companion));
+    if (keptTaken ? !traded : (!traded && !copy)) {
+        lines
+            << QStringLiteral("%1 is not a file the edit made; left as it is").arg(shownCompanion);
+        return false;
+    }
+    if (!act)
+        return true;
+    const bool recorded = traded || (entry.copy && *found == *entry.copy);
+    const bool done = !keptTaken
+                          ? (recorded ? std::rename(companion.constData(), kept.constData()) == 0
+                                      : ::unlink(companion.constData()) == 0)
+                      : nameTaken ? removeEntry(companion)
+                                  : std::rename(companion.constData(), name.constData()) == 0;
+    if (!done) {
+        lines << QStringLiteral("could not settle %1: %2")
+                     .arg(shownCompanion, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    (void)AtomicFile::syncFolder(FileNameBytes::decode(folder));
+    (void)AtomicFile::syncFolder(FileNameBytes::decode(documents));
+    return true;
+}
+
 // Whether every step `entry` allows can be proven the edit's own: no link on the way to its
 // name, and a kept file, where there is one, the very file recorded.
 bool provable(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
@@ -595,6 +713,8 @@ bool provable(const QByteArray &documents, const QByteArray &folder, const Entry
     }
     if (entry.kept.isEmpty())
         return true;
+    if (!settleCompanion(documents, folder, entry, committed, false, lines))
+        return false;
     const QByteArray kept = in(folder, entry.kept);
     bool exists = false;
     const std::optional<Identity> found = fileOrFolder(kept, &exists);
@@ -686,6 +806,14 @@ bool settle(const QByteArray &documents, const QByteArray &folderName,
     // A journal with any step the program cannot prove its own is not acted on at all.
     for (const Entry &entry : parsed->entries) {
         if (!provable(documents, folder, entry, gate, parsed->committed, done)) {
+            lines << QStringLiteral("%1: %2").arg(shownFolder, done.join(QStringLiteral("; ")));
+            return false;
+        }
+    }
+    // Bytes on their way to a kept name first reach it or go back: only then does the kept
+    // name tell what the edit kept.
+    for (const Entry &entry : parsed->entries) {
+        if (!settleCompanion(documents, folder, entry, parsed->committed, true, done)) {
             lines << QStringLiteral("%1: %2").arg(shownFolder, done.join(QStringLiteral("; ")));
             return false;
         }

@@ -32,13 +32,19 @@ QByteArray in(const QByteArray &folder, const QByteArray &name);
 // The file itself, links not followed: its identity when it is a regular file. `exists` tells
 // whether anything is there.
 std::optional<Identity> regularFile(const QByteArray &path, bool *exists = nullptr);
-// The same for a regular file or a real folder, whose identity is its inode alone: what it
-// holds is not part of it. `folder` tells which.
+// The same for a regular file or a real folder, whose identity is its inode and its birth
+// where the file system keeps it: what it holds is not part of it. `folder` tells which.
 std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists = nullptr,
                                      bool *folder = nullptr);
 // Removes the file or folder (with all it holds, links not followed) at `path`; true when
 // nothing is left of it.
 bool removeEntry(const QByteArray &path);
+// Whether a refused link says the file system makes none.
+bool noLinks(int error);
+// The name in the edit's folder under which bytes on their way to the kept name `kept` lie: a
+// copy being made, or the edit's own entry a trade moves aside. A start finds it and finishes
+// or undoes that step.
+QByteArray companionOf(const QByteArray &kept);
 QByteArray identityWords(const Identity &identity);
 QByteArray encodedName(const QByteArray &name);
 // A name for messages.

@@ -127,8 +127,9 @@ protected:
         return wrong;
     }
     void failAtEachStep(const Operation &operation);
-    void killAtEachStep(const Operation &operation);
-    void cancelAfterALandedSave(const Operation &operation, bool renamed, bool kills = true);
+    // `everyWrite`: after each write too, not a spread: each step of a copy made of a file.
+    void killAtEachStep(const Operation &operation, bool everyWrite = false);
+    void cancelAfterALandedSave(const Operation &operation, bool renamed);
 
     // The folder as the kill left it, then after a start: `first` with the program itself.
     struct Settled
@@ -377,7 +378,7 @@ void InterruptedFileEdit::failAtEachStep(const Operation &operation)
 
 // Kills `operation` after each of its file steps, then starts the program: the old files or
 // the new, whole, as the data file names them.
-void InterruptedFileEdit::killAtEachStep(const Operation &operation)
+void InterruptedFileEdit::killAtEachStep(const Operation &operation, bool everyWrite)
 {
     int programStarts = 0;
     std::size_t expectedStarts = 0;
@@ -393,7 +394,8 @@ void InterruptedFileEdit::killAtEachStep(const Operation &operation)
             continue;
         // Every rename, unlink and link: the edit's steps; a spread of the many others.
         const bool every = kind == std::string("rename") || kind == std::string("unlink") ||
-                           kind == std::string("link");
+                           kind == std::string("link") ||
+                           (everyWrite && kind == std::string("write"));
         const std::set<long> kills = every ? [total] {
             std::set<long> all;
             for (long at = 1; at <= total; ++at)
@@ -453,9 +455,8 @@ void InterruptedFileEdit::killAtEachStep(const Operation &operation)
 // leaves the pair the data file names: the new one where the edit `renamed` the file, else the
 // old. Going on, the program's next save names the old pair, which the start leaves. Killed or
 // failed at any step of all that, the start leaves the old pair or the new, whole, as the data
-// file names them (only failed without `kills`).
-void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, bool renamed,
-                                                 bool kills)
+// file names them.
+void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, bool renamed)
 {
     const WholeRun whole = runWhole(operation);
     ASSERT_EQ(whole.counted.output, QStringLiteral("done")) << whole.what.toStdString();
@@ -507,8 +508,6 @@ void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, boo
             steps.insert(at);
         for (const long at : steps) {
             for (const bool kill : {true, false}) {
-                if (kill && !kills)
-                    continue;
                 reset();
                 const WriteFailureLoop::Run run = WriteFailureLoop::run(
                     probe, name, whole.argument, kind, QString::number(at), kill ? 0 : EIO, kill);
@@ -523,7 +522,7 @@ void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, boo
             }
         }
     }
-    EXPECT_GE(programStarts, kills ? 2 : 0);
+    EXPECT_GE(programStarts, 2);
 }
 
 } // namespace
@@ -611,16 +610,28 @@ TEST_F(InterruptedFileEdit, ThePictureEditorFailingAtAnyStepSaysSoAndLeavesAllAs
 }
 
 // Where no second link can be made the old bytes are copied: a copy that fails halfway, a full
-// disk above all, leaves nothing behind either, and a give-up after a landed save is settled as
-// the data file names it.
-TEST_F(InterruptedFileEdit, AnEditWithoutLinksFailingAtAnyStepLeavesEverythingAsItWas)
+// disk above all, leaves nothing behind either, and one killed halfway is the start's to remove.
+TEST_F(InterruptedFileEdit, AnEditWithoutLinksFailingOrKilledAtAnyStepLeavesTheOldPairOrTheNew)
 {
     qputenv("FAILING_IO_NO_LINKS", "1");
     for (const Operation &operation : {Operation{"replace", QStringLiteral("jpg"), true},
                                        Operation{"picture", QStringLiteral("-"), false}})
         failAtEachStep(operation);
-    // Kept as a copy, the old thumbnail trades places with the new one all the same. Only
-    // failures: a kill while the copy is made leaves it unrecorded, which the start leaves be.
-    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true, false);
+    killAtEachStep({"picture", QStringLiteral("-"), false}, true);
     qunsetenv("FAILING_IO_NO_LINKS");
+}
+
+// Where the file system cannot exchange two names, a give-up after a landed save trades each
+// name's new entry and the kept old one by steps a start can finish or undo: a file by a second
+// link, a folder by a move, and by a move too where no links can be made (the old bytes then
+// kept as a copy).
+TEST_F(InterruptedFileEdit, AGiveUpWithoutAnExchangeLeavesThePairTheDataFileNames)
+{
+    qputenv("FAILING_IO_NO_EXCHANGE", "1");
+    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true);
+    cancelAfterALandedSave({"replace", QStringLiteral("receipts"), true}, true);
+    qputenv("FAILING_IO_NO_LINKS", "1");
+    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true);
+    qunsetenv("FAILING_IO_NO_LINKS");
+    qunsetenv("FAILING_IO_NO_EXCHANGE");
 }

@@ -12,12 +12,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+
+namespace {
+
+// Set: the file system refuses to exchange two names, as some do.
+bool exchangeRefused = false;
+
+} // namespace
+
+// The library calls this one: refused while `exchangeRefused` is set, else the real one.
+extern "C" int renameat2(int fromFd, const char *from, int toFd, const char *to, unsigned flags)
+{
+    using Real = int (*)(int, const char *, int, const char *, unsigned);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "renameat2"));
+    if (exchangeRefused && (flags & RENAME_EXCHANGE)) {
+        errno = EINVAL;
+        return -1;
+    }
+    return real(fromFd, from, toFd, to, flags);
+}
 
 namespace {
 
@@ -29,6 +51,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(documents()));
         ASSERT_TRUE(QDir().mkpath(outside()));
     }
+    void TearDown() override { exchangeRefused = false; }
     QString documents() const { return m_root.filePath(QStringLiteral("documents")); }
     QString outside() const { return m_root.filePath(QStringLiteral("outside")); }
     QString in(const QString &name) const { return QDir(documents()).filePath(name); }
@@ -173,16 +196,22 @@ TEST_F(FileEditJournalTest, GivingUpLeavesAFileAnotherChangePutThereSince)
                 {
                     FileEditJournal edit(documents());
                     ASSERT_FALSE(edit.replace(fresh, name, FileEditJournal::Folders::Allowed));
-                    // Another editor saved over it since; as the program does, what stood there
-                    // goes after the new one took the name, a clock tick later, so that no
-                    // reused inode and time pass for the edit's own.
+                    // Another editor saved over it since, a clock tick later. As the program
+                    // does, a file goes after the new one took the name, so that no reused
+                    // inode and time pass for the edit's own; a folder over a folder goes
+                    // first, and the new one may get its inode: its birth tells them apart.
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    const QString aside = QDir(outside()).filePath(QStringLiteral("aside"));
-                    ASSERT_EQ(std::rename(QFile::encodeName(name).constData(),
-                                          QFile::encodeName(aside).constData()),
-                              0);
-                    put(name, otherIsFolder, "another change's");
-                    ASSERT_TRUE(FileNameBytes::removeTree(aside));
+                    if (oldIsFolder && otherIsFolder) {
+                        ASSERT_TRUE(FileNameBytes::removeTree(name));
+                        put(name, otherIsFolder, "another change's");
+                    } else {
+                        const QString aside = QDir(outside()).filePath(QStringLiteral("aside"));
+                        ASSERT_EQ(std::rename(QFile::encodeName(name).constData(),
+                                              QFile::encodeName(aside).constData()),
+                                  0);
+                        put(name, otherIsFolder, "another change's");
+                        ASSERT_TRUE(FileNameBytes::removeTree(aside));
+                    }
                     if (!byStart) {
                         QStringList made;
                         QStringList taken;
@@ -241,9 +270,12 @@ TEST_F(FileEditJournalTest, TheStartSettlesAnEndedEditAsItsJournalSaysAndThenNot
 // and what the edit put there is gone.
 TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
 {
-    enum class End { Commit, GiveUp, Cut, GiveUpCut };
+    // CutBeforeBirths: cut short with a journal that knows each folder by its inode alone, as
+    // one written before folders were known by their birth too.
+    enum class End { Commit, GiveUp, Cut, GiveUpCut, CutBeforeBirths };
     for (const bool oldIsFolder : {true, false}) {
-        for (const End end : {End::Commit, End::GiveUp, End::Cut, End::GiveUpCut}) {
+        for (const End end :
+             {End::Commit, End::GiveUp, End::Cut, End::GiveUpCut, End::CutBeforeBirths}) {
             SCOPED_TRACE(int(end));
             SCOPED_TRACE(oldIsFolder);
             const QString name = in(QStringLiteral("doc."));
@@ -268,9 +300,16 @@ TEST_F(FileEditJournalTest, AFolderIsKeptByAMoveAndComesBackWhole)
                     ASSERT_FALSE(edit.giveUp());
                 } else if (end == End::GiveUpCut) {
                     ASSERT_FALSE(edit.giveUp(nullptr, FileEditJournal::Ending::AfterSave));
+                } else if (end == End::CutBeforeBirths) {
+                    const QString path = QDir(edit.folder()).filePath(QStringLiteral("journal"));
+                    const QByteArray journal = read(path);
+                    write(path, QString::fromLatin1(journal)
+                                    .replace(QRegularExpression(QStringLiteral(" 0 \\d+ end\n")),
+                                             QStringLiteral(" 0 0 end\n"))
+                                    .toLatin1());
                 }
             }
-            if (end == End::Cut || end == End::GiveUpCut)
+            if (end == End::Cut || end == End::GiveUpCut || end == End::CutBeforeBirths)
                 (void)FileEditJournal::settleAll(documents(), dataFile());
             EXPECT_TRUE(editFolders().isEmpty());
             if (end == End::Commit) {
@@ -367,6 +406,38 @@ TEST_F(FileEditJournalTest, TheStartFinishesAnEditTheSavedDataFileNames)
             }
         }
     }
+}
+
+// Given up after a save that landed, on a file system that cannot exchange two names, and the
+// save naming the old file again failed: the next start finds the data file naming the new
+// file, and the thumbnail must be the new one too.
+TEST_F(FileEditJournalTest, AGiveUpWithoutAnExchangeStillLetsTheStartFinishTheSavedEdit)
+{
+    const QString thumbnail = in(QStringLiteral("doc_t.jpg"));
+    const auto names = [&](const QString &file) {
+        write(dataFile(), "{\"path\":\"" + QFile::encodeName(file) + "\",\"thumbnail\":\"" +
+                              QFile::encodeName(thumbnail) + "\"}");
+    };
+    write(in(QStringLiteral("doc.jpg")), "old picture");
+    write(thumbnail, "old thumbnail");
+    names(in(QStringLiteral("doc.jpg")));
+    exchangeRefused = true;
+    {
+        FileEditJournal edit(documents());
+        write(in(QStringLiteral("doc.pdf")), "new kind");
+        ASSERT_FALSE(edit.keep(in(QStringLiteral("doc.jpg"))));
+        ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc_t.jpg"), "new thumbnail"), thumbnail));
+        names(in(QStringLiteral("doc.pdf"))); // landed, reported failed
+        ASSERT_FALSE(edit.giveUp(nullptr, FileEditJournal::Ending::AfterSave));
+        EXPECT_EQ(read(thumbnail), "old thumbnail");
+    } // the save naming the old file failed, and the program was killed
+    EXPECT_FALSE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+    EXPECT_EQ(read(in(QStringLiteral("doc.pdf"))), "new kind");
+    EXPECT_EQ(read(thumbnail), "new thumbnail");
+    EXPECT_TRUE(editFolders().isEmpty());
+    const auto settled = listing();
+    EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+    EXPECT_EQ(listing(), settled);
 }
 
 // An edit given up after its save landed, whose put-back save failed, and a second edit of the
@@ -468,6 +539,9 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         {"an order of nothing", header + "order 0\n" + keep("doc.jpg", "KEPT")},
         {"an order beyond any count",
          header + "order 18446744073709551615\n" + keep("doc.jpg", "KEPT")},
+        // The kept file the one recorded: only what lies under its companion is wrong.
+        {"a companion that is a link", header + keep("doc.jpg", "KEPT")},
+        {"a copy under the companion beside the kept file", header + keep("doc.jpg", "KEPT")},
         {"one line of two that fails", header + "keep own.txt kept-2 " +
                                            identity(in(QStringLiteral("own.txt"))) + " end\n" +
                                            keep("doc.jpg", zero)},
@@ -480,6 +554,11 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
             ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")), kept));
         else
             write(kept, keptBytes);
+        const QString companion = kept + QStringLiteral(".part");
+        if (c.what == std::string("a companion that is a link"))
+            ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")), companion));
+        else if (c.what == std::string("a copy under the companion beside the kept file"))
+            write(companion, keptBytes);
         // KEPT: the kept file's own identity, so that only the line's form is wrong.
         write(QDir(folder).filePath(QStringLiteral("journal")),
               QByteArray(c.journal).replace("KEPT", identity(kept)));

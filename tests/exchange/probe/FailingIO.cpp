@@ -11,7 +11,9 @@
 // thread (a background save's worker, or its forked child) first waits until a restore or a
 // merge has its files under way beside it, or FAILING_IO_HOLD_MS have passed: the save is
 // under way and its rename late, as on a slow disk.
-// With FAILING_IO_NO_LINKS set, every hard link is refused, as on a file system without them.
+// With FAILING_IO_NO_LINKS set, every hard link is refused, as on a file system without them;
+// with FAILING_IO_NO_EXCHANGE set, every exchange of two names is, armed or not (a start too),
+// as on one that cannot make one.
 // With FAILING_IO_ONTO set to a path, the first rename onto it fails (kind "rename"), or the
 // first sync after that rename does (kind "sync"): a save failing just before or just after
 // it puts its file in place. With FAILING_IO_ONTO_STEPS set too, a list such as "sync,rename",
@@ -310,6 +312,11 @@ int renameat(int fromFd, const char *from, int toFd, const char *to)
 int renameat2(int fromFd, const char *from, int toFd, const char *to, unsigned flags)
 {
     static auto next = real<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
+    static const bool noExchange = getenv("FAILING_IO_NO_EXCHANGE") != nullptr;
+    if (noExchange && (flags & RENAME_EXCHANGE)) {
+        errno = EINVAL;
+        return -1;
+    }
     if (failsNow(Rename))
         return killing ? killedAfter(next(fromFd, from, toFd, to, flags)) : -1;
     return next(fromFd, from, toFd, to, flags);
