@@ -758,3 +758,43 @@ TEST_F(FileEditJournalTest, GivenUpEditsOfOneDocumentAreSettledTheLatestFirst)
             ASSERT_TRUE(FileNameBytes::removeTree(in(name)));
     }
 }
+
+// Two edits of one file, neither committed, where the edit begun first took the file only after
+// the other had (its first step was on another name): the file holds its first bytes again
+// whichever is given up first, and so does the start, however the folders' names sort.
+TEST_F(FileEditJournalTest, AnEditBegunFirstThatTookAFileLastIsUndoneBeforeTheOther)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    const QString thumbnail = in(QStringLiteral("doc_t.jpg"));
+    for (const bool firstEndsFirst : {true, false}) {
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(testing::Message() << firstEndsFirst << atStart);
+            write(doc, "old");
+            write(thumbnail, "old thumbnail");
+            write(dataFile(), "{}");
+            auto first = std::make_unique<FileEditJournal>(documents());
+            ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc_t.jpg"), "first's"), thumbnail));
+            auto second = std::make_unique<FileEditJournal>(documents());
+            ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second edit's"), doc));
+            ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first edit's"), doc));
+            if (atStart) {
+                const QString prefix = DataFolder::fileEditPrefix();
+                ASSERT_TRUE(QDir().rename(first->folder(),
+                                          in(prefix + (firstEndsFirst ? "aaaaaa" : "zzzzzz"))));
+                ASSERT_TRUE(QDir().rename(second->folder(),
+                                          in(prefix + (firstEndsFirst ? "zzzzzz" : "aaaaaa"))));
+                first.reset();
+                second.reset();
+            } else {
+                (void)(firstEndsFirst ? first : second)->giveUp();
+                (void)(firstEndsFirst ? second : first)->giveUp();
+            }
+            (void)FileEditJournal::settleAll(documents(), dataFile());
+            EXPECT_EQ(read(doc), "old");
+            EXPECT_EQ(read(thumbnail), "old thumbnail");
+            EXPECT_TRUE(editFolders().isEmpty());
+            for (const QString &folder : editFolders())
+                ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+        }
+    }
+}
