@@ -798,3 +798,54 @@ TEST_F(FileEditJournalTest, AnEditBegunFirstThatTookAFileLastIsUndoneBeforeTheOt
         }
     }
 }
+
+// A journal the program cannot prove it wrote, with an order as large as may be read (there
+// before the program's own edits began) or larger than theirs (put there after a kill): the
+// start still undoes the program's two open edits of one file, the file holds its first bytes
+// again, and the other journal is left whole.
+TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteNeitherReordersNorHoldsBackItsOwnEdits)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    const QString prefix = DataFolder::fileEditPrefix();
+    const QString foreign = in(prefix + QStringLiteral("ffffff"));
+    const auto writeForeign = [&](const QByteArray &order, const QByteArray &name) {
+        ASSERT_TRUE(QDir().mkpath(foreign));
+        // Its kept file is not the one it records: never acted on.
+        write(QDir(foreign).filePath(QStringLiteral("kept-1")), "someone's");
+        write(QDir(foreign).filePath(QStringLiteral("journal")),
+              "stowbook file edit 1\norder " + order + "\nkeep " + name + " kept-1 1 2 3 end\n");
+    };
+    struct Case
+    {
+        const char *what;
+        QByteArray order;
+        QByteArray name;
+        bool before; // written before the program's edits began
+    };
+    for (const Case &c : {Case{"the largest order, before", "281474976710656", "other.jpg", true},
+                          Case{"a larger order, after", "99", "doc.jpg", false}}) {
+        SCOPED_TRACE(c.what);
+        write(doc, "old");
+        write(dataFile(), "{}");
+        if (c.before)
+            writeForeign(c.order, c.name);
+        auto first = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first edit's"), doc));
+        auto second = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second edit's"), doc));
+        ASSERT_TRUE(QDir().rename(first->folder(), in(prefix + QStringLiteral("aaaaaa"))));
+        ASSERT_TRUE(QDir().rename(second->folder(), in(prefix + QStringLiteral("zzzzzz"))));
+        first.reset();
+        second.reset();
+        if (!c.before)
+            writeForeign(c.order, c.name);
+        const QByteArray foreignJournal = read(QDir(foreign).filePath(QStringLiteral("journal")));
+        const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+        EXPECT_EQ(read(doc), "old") << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(editFolders().join(u' ').toStdString(),
+                  QFileInfo(foreign).fileName().toStdString());
+        EXPECT_EQ(read(QDir(foreign).filePath(QStringLiteral("journal"))), foreignJournal);
+        for (const QString &folder : editFolders())
+            ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+    }
+}
