@@ -487,6 +487,64 @@ TEST_F(DocumentEditorTest, GivingUpLeavesEveryNameAnotherEditorTookOverAndTheFie
     }
 }
 
+// Two editors of one document, the first giving it a file of another kind (or adding it), the
+// second then a file of that kind: both saves fail, the first is given up, then the second.
+// The first edit's file was under the second's only while that edit was open: once both are
+// given up the document holds its old pair (or is gone with its files, where the first added it),
+// and so after the next start.
+TEST_F(DocumentEditorTest, GivingUpTwoEditsOfOneDocumentTheFirstFirstLeavesTheOldPair)
+{
+    for (const bool added : {false, true}) {
+        SCOPED_TRACE(added);
+        const qsizetype documentsBefore = model().documents ? model().documents->size() : 0;
+        const auto existing = added ? nullptr : stored(QStringLiteral("old.jpg"));
+        ASSERT_FALSE(store().saveData(false));
+        const QString oldPath = existing ? existing->path.toString() : QString();
+        const QString oldThumbnail = existing ? existing->thumbnail.toString() : QString();
+        const QByteArray oldBytes = readFile(oldPath), oldThumbnailBytes = readFile(oldThumbnail);
+        const QStringList filesBefore = documentFiles();
+        const QString first = m_sources.filePath(QStringLiteral("first.pdf"));
+        const QString second = m_sources.filePath(QStringLiteral("second.pdf"));
+        writeFile(first, "first contents");
+        writeFile(second, "second contents");
+        const auto failedSave = [this](DocumentEditor &editor, Qt::GlobalColor color) {
+            QImage image(QSize(300, 300), QImage::Format_RGB32);
+            image.fill(color);
+            editor.imageView()->setImage(image);
+            blockSaving();
+            editor.saveButtonClick();
+            QTRY_VERIFY(editor.errorLabel()->isVisibleTo(&editor));
+            allowSaving();
+        };
+        const auto edit = editor(existing, QUrl::fromLocalFile(first));
+        failedSave(*edit, Qt::blue);
+        const auto document = existing ? existing : model().documents->last();
+        const auto other = editor(document, QUrl::fromLocalFile(second));
+        failedSave(*other, Qt::red);
+
+        edit->discardChanges();
+        store().finishSaves();
+        other->discardChanges();
+        store().finishSaves();
+        const auto check = [&] {
+            if (added) {
+                EXPECT_EQ(model().documents ? model().documents->size() : 0, documentsBefore);
+            } else {
+                EXPECT_EQ(document->path.toString(), oldPath);
+                EXPECT_EQ(document->thumbnail.toString(), oldThumbnail);
+                EXPECT_TRUE(readFile(oldPath) == oldBytes) << "the old file";
+                EXPECT_TRUE(readFile(oldThumbnail) == oldThumbnailBytes) << "the old thumbnail";
+            }
+        };
+        check();
+        InstanceLock lock(DataFolder::documentsPath());
+        ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+        (void)LeftoverSweep::run(lock, Store::dataFilePath());
+        check();
+        EXPECT_EQ(documentFiles().join(u' ').toStdString(), filesBefore.join(u' ').toStdString());
+    }
+}
+
 // The data file saved, but the edit could not record that its new file is the document's: not
 // told as saved, for the next start would bring the old file back. Save again commits it.
 TEST_F(DocumentEditorTest, ANewFileTheEditCannotCommitIsNotToldAsSaved)
