@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,23 +195,26 @@ TEST_F(MadeFilesTest, OnlyATemporaryIsRemovedOnItsInodeAlone)
         EXPECT_EQ(exists(QString::fromLatin1(c.name)), c.stays) << c.name;
 }
 
-// The list's name holding a link or a pipe someone put there: adding refuses, nothing outside
-// the folder is written, and nothing waits.
+// The list's name holding a link (symbolic or hard) or a pipe someone put there: adding refuses,
+// nothing outside the folder is written, and nothing waits.
 TEST_F(MadeFilesTest, AListThatIsNoRegularFileIsNeverWrittenThrough)
 {
     QTemporaryDir outside;
     const QString victim = QDir(outside.path()).filePath(QStringLiteral("victim.txt"));
-    for (const bool pipe : {false, true}) {
-        SCOPED_TRACE(pipe);
+    enum class Kind { Link, Pipe, HardLink };
+    for (const Kind kind : {Kind::Link, Kind::Pipe, Kind::HardLink}) {
+        SCOPED_TRACE(int(kind));
         QFile::remove(path(MadeFiles::listName()));
         {
             QFile file(victim);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("outside");
         }
-        if (pipe)
-            ASSERT_EQ(::mkfifo(QFile::encodeName(path(MadeFiles::listName())).constData(), 0600),
-                      0);
+        const QByteArray list = QFile::encodeName(path(MadeFiles::listName()));
+        if (kind == Kind::Pipe)
+            ASSERT_EQ(::mkfifo(list.constData(), 0600), 0);
+        else if (kind == Kind::HardLink)
+            ASSERT_EQ(::link(QFile::encodeName(victim).constData(), list.constData()), 0);
         else
             ASSERT_TRUE(QFile::link(victim, path(MadeFiles::listName())));
         EXPECT_NE(MadeFiles::add(m_folder.path(), {path(QStringLiteral("new.jpg"))}), std::nullopt);
