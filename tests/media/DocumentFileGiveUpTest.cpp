@@ -9,7 +9,9 @@
 #include "media/MediaTestFiles.h"
 #include "model/InventoryItem.h"
 #include "model/ItemDocument.h"
+#include "model/UnsavedWrites.h"
 #include "platform/DataFolder.h"
+#include "platform/FileNameBytes.h"
 #include "platform/InstanceLock.h"
 #include "platform/LeftoverSweep.h"
 #include "platform/NotificationCenter.h"
@@ -22,6 +24,8 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -269,4 +273,65 @@ TEST_F(DocumentFileGiveUpTest, GivingUpAFolderChosenAgainBringsBackTheFirstFolde
     EXPECT_TRUE(everywhere.contains(QStringLiteral("first")))
         << everywhere.join(u' ').toStdString();
     EXPECT_EQ(readFile(oldPath + QStringLiteral("/inner.txt")), "first");
+}
+
+// A document given a folder in an edit left open; another editor's saved edit puts a folder of
+// its own under that name since, which the file system gives the inode the edit's folder had.
+// Giving the edit up leaves that folder and the field naming it: it is not the edit's own.
+TEST_F(DocumentFileGiveUpTest, AFolderAnotherEditorPutUnderTheEditsNameStaysWhateverItsInode)
+{
+    const auto document = store().insertNewInventoryDocument(QStringLiteral("Bill"), QString(),
+                                                             QString(), QString(), QDateTime());
+    ASSERT_FALSE(DocumentFileScheme::storeFile(
+        *document, MediaTestFiles::writeBytes(m_files, QStringLiteral("old.pdf"), "old bytes")));
+    ASSERT_FALSE(store().saveData(false));
+    const QString folder = m_files.filePath(QStringLiteral("first"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    MediaTestFiles::writeBytes(m_files, QStringLiteral("first/inner.txt"), "first");
+    UnsavedWrites writes;
+    writes.keep(document, &ItemDocument::path);
+    const auto edit = std::make_shared<DocumentFileEdit>();
+    ASSERT_FALSE(DocumentFileScheme::storeFile(*document, folder,
+                                               DocumentFiles::Accept::FilesAndFolders, edit.get()));
+    writes.noteWritten();
+    const QString path = document->path.toString();
+    const auto inode = [](const QString &of) {
+        struct stat status
+        {
+        };
+        return ::lstat(QFile::encodeName(of).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t edits = inode(path);
+
+    // The other editor's commit: the edit's folder goes, and its own takes the name.
+    ASSERT_TRUE(FileNameBytes::removeTree(path));
+    const QDir documents(DataFolder::documentsPath());
+    QStringList made;
+    QString other;
+    for (int i = 0; i < 5000 && other.isEmpty(); ++i) {
+        const QString candidate = documents.filePath(QStringLiteral(".other-%1").arg(i));
+        ASSERT_TRUE(documents.mkdir(candidate));
+        if (inode(candidate) == edits)
+            other = candidate;
+        else
+            made << candidate;
+    }
+    for (const QString &candidate : std::as_const(made))
+        ASSERT_TRUE(documents.rmdir(candidate));
+    if (other.isEmpty())
+        GTEST_SKIP() << "the file system gave no new folder the edit's inode";
+    ASSERT_TRUE(QDir().rename(other, path));
+    {
+        QFile inner(path + QStringLiteral("/inner.txt"));
+        ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+        inner.write("the other editor's");
+    }
+    ASSERT_FALSE(store().saveData(false));
+
+    const DocumentFileEdit::GivenUp givenUp = DocumentFileEdit::giveUpUntilSaved(edit);
+    givenUp.leaveTakenFields(document, writes);
+    (void)writes.putBack();
+    ASSERT_FALSE(store().saveData(false));
+    EXPECT_EQ(document->path.toString().toStdString(), path.toStdString());
+    EXPECT_TRUE(readFile(path + QStringLiteral("/inner.txt")) == "the other editor's");
 }
