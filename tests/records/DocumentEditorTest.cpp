@@ -545,6 +545,33 @@ TEST_F(DocumentEditorTest, GivingUpTwoEditsOfOneDocumentTheFirstFirstLeavesTheOl
     }
 }
 
+// The item's first document added in an editor whose save fails; another editor of that
+// document gives it a file of the same kind and saves. Giving the first edit up leaves the
+// document, which the other editor saved, and it stays the item's main one.
+TEST_F(DocumentEditorTest, AnAddedDocumentAnotherEditorSavedStaysTheItemsMainOne)
+{
+    const QString first = m_sources.filePath(QStringLiteral("first.pdf"));
+    const QString second = m_sources.filePath(QStringLiteral("second.pdf"));
+    writeFile(first, "first contents");
+    writeFile(second, "second contents");
+    const auto edit = editor(nullptr, QUrl::fromLocalFile(first));
+    blockSaving();
+    edit->saveButtonClick();
+    QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
+    allowSaving();
+    ASSERT_EQ(model().documents->size(), 1);
+    const auto document = model().documents->first();
+    ASSERT_EQ(item->PrimaryDocumentID, document->ID);
+    const auto other = editor(document, QUrl::fromLocalFile(second));
+    save(*other);
+
+    edit->discardChanges();
+    store().finishSaves();
+    ASSERT_EQ(model().documents->size(), 1);
+    EXPECT_EQ(readFile(document->path.toString()), "second contents");
+    EXPECT_EQ(item->PrimaryDocumentID.toStdString(), document->ID.toStdString());
+}
+
 // The data file saved, but the edit could not record that its new file is the document's: not
 // told as saved, for the next start would bring the old file back. Save again commits it.
 TEST_F(DocumentEditorTest, ANewFileTheEditCannotCommitIsNotToldAsSaved)
