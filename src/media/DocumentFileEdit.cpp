@@ -78,6 +78,9 @@ std::optional<QString> DocumentFileEdit::giveUp(FileEditJournal::Ending ending, 
         const std::optional<FileEditJournal::Identity> now = FileEditJournal::identityOf(made.path);
         if (now && made.file && *now == *made.file)
             own << made.path;
+        else if (now && made.file &&
+                 FileEditJournal::isPutByAnOpenEdit(DataFolder::documentsPath(), made.path, *now))
+            FileEditJournal::listMadeAgain(DataFolder::documentsPath(), made.path, *made.file);
         else if (now && made.file)
             others << made.path;
     }

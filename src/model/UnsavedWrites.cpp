@@ -59,9 +59,8 @@ void putBackElements(const FieldInfo &field, Record &record, const Record &was,
         const Record &element = field.elementAt(written, i);
         if (indexOfEqual(field, was, element) >= 0)
             continue;
-        const auto found = std::find_if(result.begin(), result.end(), [&](const auto &held) {
-            return held->isEqual(element);
-        });
+        const auto found = std::find_if(result.begin(), result.end(),
+                                        [&](const auto &held) { return held->isEqual(element); });
         if (found != result.end()) {
             result.erase(found);
             changed = true;
@@ -323,18 +322,48 @@ void UnsavedWrites::drop()
     m_takenBack = false;
 }
 
-bool UnsavedWrites::putBackStep(Step &step, const Record &root)
+namespace {
+
+QString identifierOf(const Record &record)
+{
+    const int at = record.recordClass().indexOf("ID");
+    return at < 0 ? QString()
+                  : record.recordClass().fields[std::size_t(at)].valueIn<QString>(record);
+}
+
+// A reference the edit wrote to a record it inserted that stays (changed elsewhere since) stays
+// with it; the rest of the field goes back.
+void putBackKeepingReferences(const FieldInfo &field, Record &record, const Record &was,
+                              const Record &written, const QSet<QString> &staying)
+{
+    if (field.kind == FieldKind::Identifier && storedFieldEqual(field, record, written) &&
+        staying.contains(field.valueIn<QString>(written)))
+        return;
+    const IdentifierList before = field.kind == FieldKind::IdentifierList
+                                      ? field.valueIn<IdentifierList>(record)
+                                      : IdentifierList();
+    putBackField(field, record, was, written);
+    if (field.kind != FieldKind::IdentifierList || staying.isEmpty())
+        return;
+    IdentifierList &now = field.valueIn<IdentifierList>(record);
+    const QStringList edited = field.valueIn<IdentifierList>(written).value_or(QStringList());
+    for (const QString &member : before.value_or(QStringList())) {
+        if (staying.contains(member) && edited.contains(member) &&
+            !now.value_or(QStringList()).contains(member))
+            now = now.value_or(QStringList()) << member;
+    }
+}
+
+} // namespace
+
+bool UnsavedWrites::putBackStep(Step &step, const Record &root, const QSet<QString> &staying)
 {
     if (!step.record) {
         step.undo();
         return true;
     }
     if (step.inserted) {
-        const int at = step.record->recordClass().indexOf("ID");
-        const QString ID = at < 0 ? QString()
-                                  : step.record->recordClass()
-                                        .fields[std::size_t(at)]
-                                        .valueIn<QString>(*step.record);
+        const QString ID = identifierOf(*step.record);
         const bool changed = step.written && !step.record->isEqual(*step.written);
         if (changed || RecordReferences::isReferenced(root, ID, step.record.get()))
             return false;
@@ -342,7 +371,7 @@ bool UnsavedWrites::putBackStep(Step &step, const Record &root)
         return true;
     }
     for (const FieldInfo *field : step.fields)
-        putBackField(*field, *step.record, *step.was, *step.written);
+        putBackKeepingReferences(*field, *step.record, *step.was, *step.written, staying);
     return true;
 }
 
@@ -361,11 +390,20 @@ UnsavedWrites::PutBack UnsavedWrites::putBack()
     // what another route wrote since into a record the edit inserted is not.
     noteWrites(false);
     m_takenBack = true;
+    // Inserted records another route changed since stay, and so do the edit's references to
+    // them.
+    QSet<QString> staying;
+    for (const Step &step : m_steps) {
+        if (step.record && (step.changedElsewhere || (step.inserted && step.written &&
+                                                      !step.record->isEqual(*step.written))))
+            staying.insert(identifierOf(*step.record));
+    }
+    staying.remove(QString());
     // The latest first, and the inserted records last: the references to them the edit wrote
     // are gone by the time they are looked at.
     for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) {
         if (!step->inserted)
-            putBackStep(*step, *root);
+            putBackStep(*step, *root, staying);
     }
     // An inserted record that refers to another (a new item to the tag it added) goes first,
     // whatever the order they were kept in.
@@ -377,7 +415,7 @@ UnsavedWrites::PutBack UnsavedWrites::putBack()
     for (bool tookOut = true; tookOut;) {
         tookOut = false;
         std::erase_if(inserted, [&](Step *step) {
-            const bool out = putBackStep(*step, *root);
+            const bool out = putBackStep(*step, *root, staying);
             tookOut = tookOut || out;
             return out;
         });

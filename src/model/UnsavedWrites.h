@@ -4,6 +4,7 @@
 #include "model/Store.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -155,7 +156,8 @@ private:
     void beginStep();
     // Takes back the step's writes where the record still holds them; false for an inserted
     // record that stays.
-    static bool putBackStep(Step &step, const Record &root);
+    // `staying`: the identifiers of inserted records that stay, whose references stay too.
+    static bool putBackStep(Step &step, const Record &root, const QSet<QString> &staying);
 
     std::vector<Step> m_steps;
     // Where each kept record's step is: a bulk command keeps many thousands.

@@ -35,16 +35,13 @@ std::optional<QString> FileEditJournal::open()
         return AtomicFile::reasonOf(EINVAL);
     if (isOpen())
         return std::nullopt;
-    const QByteArray documents = bytesOf(m_documents);
-    // Read before the new folder is there: the edits open now began before this one.
-    const QByteArray order = orderWord + ' ' + QByteArray::number(nextOrder(documents)) + '\n';
     QByteArray pattern =
         bytesOf(QDir(m_documents).filePath(DataFolder::fileEditPrefix())) + "XXXXXX";
     if (!::mkdtemp(pattern.data()))
         return AtomicFile::reasonOf(errno);
     const QByteArray journal = in(pattern, journalName);
     const int fd = ::open(journal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    int error = fd < 0 ? errno : AtomicFile::writeWhole(fd, header + order);
+    int error = fd < 0 ? errno : AtomicFile::writeWhole(fd, header);
     if (fd >= 0 && error == 0 && ::fdatasync(fd) != 0)
         error = errno;
     if (fd >= 0 && ::close(fd) != 0 && error == 0)
@@ -69,7 +66,8 @@ std::optional<QString> FileEditJournal::append(const QByteArray &line)
 {
     using namespace FileEditSteps;
     const QByteArray journal = in(bytesOf(m_folder), journalName);
-    // Never a pipe put in its place, which would hold the edit for ever.
+    // Never a pipe put in its place, which would hold the edit for ever, nor a file linked
+    // elsewhere too.
     const int fd =
         ::open(journal.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -78,7 +76,7 @@ std::optional<QString> FileEditJournal::append(const QByteArray &line)
     {
     };
     int error = ::fstat(fd, &status) == 0 ? 0 : errno;
-    if (error == 0 && !S_ISREG(status.st_mode)) {
+    if (error == 0 && (!S_ISREG(status.st_mode) || status.st_nlink != 1)) {
         ::close(fd);
         return AtomicFile::reasonOf(EINVAL);
     }
@@ -119,11 +117,12 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
     if (!old)
         return AtomicFile::reasonOf(exists ? EISDIR : ENOENT);
     const QByteArray kept = "kept-" + QByteArray::number(++m_keptCount);
-    if (auto error =
-            append("keep " + encodedName(name) + ' ' + kept + ' ' + identityWords(*old) + " end"))
+    const quint64 order = nextOrder(documents);
+    if (auto error = append(orderLine(order) + "keep " + encodedName(name) + ' ' + kept + ' ' +
+                            identityWords(*old) + " end"))
         return error;
     // Recorded before it is made: a kill before the link leaves a step not taken.
-    m_entries.append({name, kept, *old, std::nullopt, {}});
+    m_entries.append({name, kept, *old, std::nullopt, {}, order});
     entry = &m_entries.last();
     const QByteArray keptPath = in(bytesOf(m_folder), kept);
     if (move) {
@@ -245,11 +244,13 @@ std::optional<QString> FileEditJournal::replace(const QString &temporary, const 
         // A name that had no file: the next start removes it unless a saved record names it.
         if (auto error = MadeFiles::add(m_documents, {info.absoluteFilePath()}))
             return failed.arg(info.fileName(), *error);
-        m_entries.append({nameBytes, {}, {}, std::nullopt, {}});
+        m_entries.append({nameBytes, {}, {}, std::nullopt, {}, nextOrder(bytesOf(m_documents))});
         entry = &m_entries.last();
     }
-    if (auto error =
-            append("put " + encodedName(nameBytes) + ' ' + identityWords(*replacement) + " end"))
+    // The step that takes a name with no file carries the order it took it in.
+    const bool taking = entry->kept.isEmpty() && entry->put.isEmpty();
+    if (auto error = append((taking ? orderLine(*entry->order) : QByteArray()) + "put " +
+                            encodedName(nameBytes) + ' ' + identityWords(*replacement) + " end"))
         return failed.arg(info.fileName(), *error);
     entry->put.append(*replacement);
     if (std::rename(from.constData(), path.constData()) != 0)
@@ -373,6 +374,21 @@ std::optional<FileEditJournal::Identity> FileEditJournal::identityOf(const QStri
     return FileEditSteps::fileOrFolder(FileEditSteps::bytesOf(path));
 }
 
+bool FileEditJournal::isPutByAnOpenEdit(const QString &documentsFolder, const QString &path,
+                                        const Identity &identity)
+{
+    using namespace FileEditSteps;
+    const QString documents = QDir::cleanPath(QFileInfo(documentsFolder).absoluteFilePath());
+    const QByteArray name = relativeName(documents, path);
+    return !name.isEmpty() && putByAnOpenEdit(bytesOf(documents), {}, name, identity);
+}
+
+void FileEditJournal::listMadeAgain(const QString &documentsFolder, const QString &path,
+                                    const Identity &made)
+{
+    MadeFiles::listAgain(documentsFolder, path, FileEditSteps::madeIdentity(made));
+}
+
 QSet<QByteArray> FileEditJournal::namesIn(const QString &documentsFolder)
 {
     return FileEditSteps::journalNames(FileEditSteps::bytesOf(QDir::cleanPath(documentsFolder)));
@@ -397,15 +413,19 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
     // what no pending edit waits on, until a pass settles nothing more.
     QList<QByteArray> pending = editFolders(documents);
     QMap<QByteArray, QStringList> unsettled;
-    for (bool progress = true; progress && !pending.isEmpty();) {
-        progress = false;
+    // Edits that took one name are settled the latest first. Where a later one cannot be
+    // settled, or the orders cross, the rest are settled as their files alone tell.
+    for (bool heedOrder = true; !pending.isEmpty();) {
+        bool waited = false;
+        bool progress = false;
         for (auto folder = pending.begin(); folder != pending.end();) {
             QStringList said;
-            // Edits of one name are settled the latest first, as they are given up.
             if (const std::optional<QByteArray> later =
-                    laterEditOfTheSameName(documents, *folder, pending)) {
+                    heedOrder ? laterEditOfTheSameName(documents, *folder, pending)
+                              : std::nullopt) {
                 unsettled.insert(*folder, {QStringLiteral("%1: waits for the later edit %2")
                                                .arg(shown(in(documents, *folder)), shown(*later))});
+                waited = true;
                 ++folder;
                 continue;
             }
@@ -419,6 +439,12 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
                 ++folder;
             }
         }
+        if (progress)
+            heedOrder = true;
+        else if (waited && heedOrder)
+            heedOrder = false;
+        else
+            break;
     }
     for (auto [folder, said] : unsettled.asKeyValueRange()) {
         lines << said;

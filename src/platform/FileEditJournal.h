@@ -17,8 +17,8 @@ class RecoveryGate;
 // system makes no links), so that the new file takes the name by one rename and the name never
 // lacks a whole file. A folder, or a file a folder replaces, is kept by moving it into the
 // edit's folder; the new one then takes the free name. Each step is in the journal, on the
-// disk, before it is taken. The journal's first line orders the edit after every edit open
-// when it began: edits of one name are settled the latest first, as they are given up.
+// disk, before it is taken. The step that takes a name is ordered after every step the
+// journals held then: edits that took one name are settled the latest first.
 //
 // The edit commits with a "committed" line once its last step is on the disk (for a document,
 // the data file that no longer needs the old bytes saved); only then do the kept bytes go. An
@@ -61,7 +61,7 @@ public:
     // Puts the kept bytes back under each name that still holds the edit's file or none, and
     // ends the edit. The reason when one could not be put back; the journal then stays for the
     // next start. `made` receives the names the edit gave a file that had none; `taken` those
-    // that hold a file another change (or an edit begun since) put there, which stays.
+    // that hold a file another change put there to stay (not an edit still open).
     //
     // An edit whose save may have reached the disk ends `AfterSave`: the kept bytes trade
     // places with the edit's files, which stay in the edit's folder with the journal until
@@ -117,6 +117,15 @@ public:
     };
     // What `path` holds, links not followed: a regular file, or a folder known by its inode.
     static std::optional<Identity> identityOf(const QString &path);
+    // Whether an edit still open in `documentsFolder` put `identity` under `path`: that
+    // edit's file only until it is given up.
+    static bool isPutByAnOpenEdit(const QString &documentsFolder, const QString &path,
+                                  const Identity &identity);
+    // `made`, a file the edit made under `path`, which an edit still open put its own over:
+    // listed as made again, so that the start removes it where it comes back and no saved
+    // record names it.
+    static void listMadeAgain(const QString &documentsFolder, const QString &path,
+                              const Identity &made);
     struct Entry
     {
         QByteArray name;              // relative to the documents folder
@@ -124,6 +133,9 @@ public:
         Identity old;                 // the file the name held
         std::optional<Identity> copy; // the kept copy, where no link could be made
         QList<Identity> put;          // the files the edit put under the name
+        // When the edit took the name, above every order the journals held then; none in a
+        // journal of old.
+        std::optional<quint64> order;
     };
 
 private:

@@ -19,6 +19,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace FileEditSteps {
 
@@ -188,8 +189,6 @@ struct Parsed
     QList<Entry> entries;
     bool committed = false;
     bool empty = false; // no step was recorded
-    // Where the edit stands among the edits open when it began; none in a journal of old.
-    std::optional<quint64> order;
 };
 
 // The journal's whole lines, each checked; nothing when any is not one this program writes. A
@@ -205,25 +204,27 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
         return std::nullopt;
     QList<QByteArray> lines = text.mid(header.size()).split('\n');
     const QByteArray cut = lines.takeLast(); // empty after a whole last line
-    for (qsizetype at = 0; at < lines.size(); ++at) {
-        const QByteArray &line = lines.at(at);
+    // An order line belongs to the step after it, which begins an entry.
+    std::optional<quint64> order;
+    for (const QByteArray &line : std::as_const(lines)) {
         if (parsed.committed)
             return std::nullopt;
-        if (line == committedLine) {
+        if (line == committedLine && !order) {
             parsed.committed = true;
             continue;
         }
         if (line.startsWith(orderWord + ' ')) {
-            // Only first, and only as the program writes a number.
+            // Only as the program writes a number.
             bool read = false;
             const QByteArray number = line.mid(orderWord.size() + 1);
-            const quint64 order = number.toULongLong(&read);
-            if (at != 0 || !read || order == 0 || order > MaxOrder ||
-                QByteArray::number(order) != number)
+            const quint64 value = number.toULongLong(&read);
+            if (order || !read || value == 0 || value > MaxOrder ||
+                QByteArray::number(value) != number)
                 return std::nullopt;
-            parsed.order = order;
+            order = value;
             continue;
         }
+        const std::optional<quint64> entryOrder = std::exchange(order, std::nullopt);
         const QList<QByteArray> words = line.split(' ');
         if (words.size() < 6 || words.last() != "end")
             return std::nullopt;
@@ -240,10 +241,11 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
                             [&words](const Entry &e) { return e.kept == words.at(2); });
             if (entry != parsed.entries.end() || !old || !isKeptName(words.at(2)) || keptTwice)
                 return std::nullopt;
-            parsed.entries.append({name, words.at(2), *old, std::nullopt, {}});
+            parsed.entries.append({name, words.at(2), *old, std::nullopt, {}, entryOrder});
         } else if (kind == "copied" && words.size() == 6) {
             const std::optional<Identity> copy = identityFrom(words, 2);
-            if (entry == parsed.entries.end() || entry->kept.isEmpty() || entry->copy || !copy)
+            if (entry == parsed.entries.end() || entry->kept.isEmpty() || entry->copy || !copy ||
+                entryOrder)
                 return std::nullopt;
             entry->copy = copy;
         } else if (kind == "put" && words.size() == 6) {
@@ -251,9 +253,11 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
             if (!put)
                 return std::nullopt;
             if (entry == parsed.entries.end())
-                parsed.entries.append({name, {}, {}, std::nullopt, {*put}});
-            else
+                parsed.entries.append({name, {}, {}, std::nullopt, {*put}, entryOrder});
+            else if (!entryOrder)
                 entry->put.append(*put);
+            else
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -300,51 +304,74 @@ std::optional<Parsed> parsedIn(const QByteArray &folder)
     return text ? parse(*text, {}) : std::nullopt;
 }
 
-std::optional<quint64> orderIn(const QByteArray &folder)
+// Whether the entry of order `other` took its name surely after the one of order `own`: where
+// both journals tell, and the two differ. Orders that are equal (a journal at the largest one
+// read) tell nothing.
+bool surelyLater(const std::optional<quint64> &other, const std::optional<quint64> &own)
 {
-    const std::optional<Parsed> parsed = parsedIn(folder);
-    return parsed ? parsed->order : std::nullopt;
-}
-
-// Whether the edit of order `other` may have begun after the one of order `own`: surely so
-// where both journals tell, and for all the program knows where one does not.
-bool mayBeLater(const std::optional<quint64> &other, const std::optional<quint64> &own)
-{
-    return !other || !own || *other > *own;
+    return other && own && *other > *own;
 }
 
 quint64 nextOrder(const QByteArray &documents)
 {
     quint64 last = 0;
     for (const QByteArray &name : editFolders(documents)) {
-        if (const std::optional<quint64> order = orderIn(in(documents, name)))
-            last = std::max(last, *order);
+        if (const std::optional<Parsed> parsed = parsedIn(in(documents, name))) {
+            for (const Entry &entry : parsed->entries)
+                last = std::max(last, entry.order.value_or(0));
+        }
     }
     return std::min(last + 1, MaxOrder);
 }
 
-// Whether another edit, begun while this one was open, keeps a file this one put under the
-// name (with `orOld`, or this one's old file): giving that edit up brings the file back, and
-// only then may this edit's bytes follow. Only ever a reason to keep bytes longer, so any
-// journal that reads is heeded, unless both journals tell the other edit began first.
+// Whether another edit, which took the name while this one held it, keeps a file this one put
+// under the name (with `orOld`, or this one's old file): giving that edit up brings the file
+// back, and only then may this edit's bytes follow. Only ever a reason to keep bytes longer, so
+// any journal that reads is heeded, unless both journals tell the other took the name first.
 bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
                       bool orOld = false)
 {
     if (entry.put.isEmpty())
         return false;
-    const std::optional<quint64> own = orderIn(folder);
     for (const QByteArray &other : editFolders(documents)) {
         const QByteArray otherFolder = in(documents, other);
         if (otherFolder == folder)
             continue;
         const std::optional<Parsed> parsed = parsedIn(otherFolder);
-        if (parsed && mayBeLater(parsed->order, own) &&
-            std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
-                        [&entry, orOld](const Entry &later) {
-                            return later.name == entry.name && !later.kept.isEmpty() &&
-                                   (entry.put.contains(later.old) ||
-                                    (orOld && isOld(entry, later.old)));
-                        }))
+        if (parsed && std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
+                                  [&entry, orOld](const Entry &later) {
+                                      return later.name == entry.name && !later.kept.isEmpty() &&
+                                             !surelyLater(entry.order, later.order) &&
+                                             (entry.put.contains(later.old) ||
+                                              (orOld && isOld(entry, later.old)));
+                                  }))
+            return true;
+    }
+    return false;
+}
+
+FileIdentity madeIdentity(const Identity &identity)
+{
+    FileIdentity made;
+    made.inode = quint64(identity.inode);
+    made.size = qint64(identity.size);
+    made.modifiedSeconds = identity.modified / 1000000000;
+    made.modifiedNanoseconds = identity.modified % 1000000000;
+    return made;
+}
+
+bool putByAnOpenEdit(const QByteArray &documents, const QByteArray &folder, const QByteArray &name,
+                     const Identity &identity)
+{
+    for (const QByteArray &other : editFolders(documents)) {
+        const QByteArray otherFolder = in(documents, other);
+        if (otherFolder == folder)
+            continue;
+        const std::optional<Parsed> parsed = parsedIn(otherFolder);
+        if (parsed && !parsed->committed &&
+            std::any_of(parsed->entries.cbegin(), parsed->entries.cend(), [&](const Entry &entry) {
+                return entry.name == name && entry.put.contains(identity);
+            }))
             return true;
     }
     return false;
@@ -472,8 +499,16 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
         const bool own = holds && entry.put.contains(*holds);
         if (made && own)
             *made = true;
-        if (taken && holds && !own)
-            *taken = true;
+        if (holds && !own && !entry.put.isEmpty()) {
+            const bool stacked = putByAnOpenEdit(documents, folder, entry.name, *holds);
+            if (taken)
+                *taken = !stacked;
+            // The edit's own file comes back when that edit is given up: the start removes it
+            // where no saved record names it.
+            if (stacked)
+                MadeFiles::listAgain(FileNameBytes::decode(documents), FileNameBytes::decode(name),
+                                     madeIdentity(entry.put.last()));
+        }
         return true;
     }
     const QByteArray kept = in(folder, entry.kept);
@@ -543,14 +578,12 @@ bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry 
         lines << QStringLiteral("%1 holds the file of a later edit that keeps this edit's; its "
                                 "old file waits until that edit is settled")
                      .arg(shown(entry.name));
-        if (taken)
-            *taken = true;
         return false;
     } else {
         lines << QStringLiteral("%1 holds a file another change put there, which stays")
                      .arg(shown(entry.name));
         if (taken)
-            *taken = true;
+            *taken = !putByAnOpenEdit(documents, folder, entry.name, *holds);
         // The kept old entry goes, a folder as a file: left, each start would say so again.
         if (removeEntry(kept))
             return true;
@@ -612,12 +645,7 @@ bool dropUnnamed(const QByteArray &documents, const Entry &entry, const Identity
                      .arg(shown(entry.name), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    FileIdentity recorded;
-    recorded.inode = quint64(identity.inode);
-    recorded.size = qint64(identity.size);
-    recorded.modifiedSeconds = identity.modified / 1000000000;
-    recorded.modifiedNanoseconds = identity.modified % 1000000000;
-    switch (gate.remove(entry.name, recorded, why)) {
+    switch (gate.remove(entry.name, madeIdentity(identity), why)) {
     case RecoveryGate::Outcome::Done:
         lines << QStringLiteral("removed %1, which no saved record names").arg(shown(entry.name));
         return true;
@@ -745,17 +773,19 @@ std::optional<QByteArray> laterEditOfTheSameName(const QByteArray &documents,
                                                  const QList<QByteArray> &pending)
 {
     const std::optional<Parsed> own = parsedIn(in(documents, folderName));
-    if (!own || !own->order)
+    if (!own)
         return std::nullopt;
     for (const QByteArray &other : pending) {
         if (other == folderName)
             continue;
         const std::optional<Parsed> parsed = parsedIn(in(documents, other));
-        if (!parsed || !parsed->order || *parsed->order <= *own->order)
+        if (!parsed)
             continue;
         for (const Entry &entry : own->entries) {
-            if (std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
-                            [&entry](const Entry &later) { return later.name == entry.name; }))
+            if (std::any_of(
+                    parsed->entries.cbegin(), parsed->entries.cend(), [&entry](const Entry &later) {
+                        return later.name == entry.name && surelyLater(later.order, entry.order);
+                    }))
                 return other;
         }
     }

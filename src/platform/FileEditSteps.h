@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileEditJournal.h"
+#include "platform/RecoveryGate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,9 +24,13 @@ using Entry = FileEditJournal::Entry;
 inline const QByteArray header = "stowbook file edit 1\n";
 inline const QByteArray journalName = "journal";
 inline const QByteArray committedLine = "committed";
-// The first line after the header: "order N", N above that of every edit open when this one
-// began, so that edits of one name are settled the latest first.
+// "order N" before the step that takes a name, N above every order the journals held then, so
+// that edits that took one name are settled the latest first.
 inline const QByteArray orderWord = "order";
+inline QByteArray orderLine(quint64 order)
+{
+    return orderWord + ' ' + QByteArray::number(order) + '\n';
+}
 
 QByteArray bytesOf(const QString &path);
 QByteArray in(const QByteArray &folder, const QByteArray &name);
@@ -39,6 +44,12 @@ std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists = null
 // Removes the file or folder (with all it holds, links not followed) at `path`; true when
 // nothing is left of it.
 bool removeEntry(const QByteArray &path);
+// Whether an edit other than the one in `folder`, not committed, put `identity` under `name`:
+// the file is that edit's only while it is open, and goes back when it is given up.
+// `identity` as the list of made files and the start's gate know a file.
+FileIdentity madeIdentity(const Identity &identity);
+bool putByAnOpenEdit(const QByteArray &documents, const QByteArray &folder, const QByteArray &name,
+                     const Identity &identity);
 // Whether a refused link says the file system makes none.
 bool noLinks(int error);
 // The name in the edit's folder under which bytes on their way to the kept name `kept` lie: a
@@ -56,10 +67,10 @@ bool noLinkOnTheWay(const QByteArray &documents, const QByteArray &name);
 
 // The edit folders directly in the documents folder, sorted.
 QList<QByteArray> editFolders(const QByteArray &documents);
-// The order for an edit beginning now.
+// The order for a name an edit takes now.
 quint64 nextOrder(const QByteArray &documents);
-// An edit among `pending` that began after the one in `folderName` and changed a name it
-// changed too, which is settled first; nothing where the journals do not tell.
+// An edit among `pending` that took a name surely after the edit in `folderName` took it, which
+// is settled first; nothing where the journals do not tell.
 std::optional<QByteArray> laterEditOfTheSameName(const QByteArray &documents,
                                                  const QByteArray &folderName,
                                                  const QList<QByteArray> &pending);
@@ -75,7 +86,7 @@ enum class Traded { Go, Stay };
 // name another change gave a file since keeps it, unless an edit begun on top of this one keeps
 // this one's file there. False when it could not be settled. `made`
 // is set for a name the edit gave a file that had none, which still holds it; `taken` for a
-// name that holds a file another change or a later edit put there.
+// name that holds a file another change put there to stay (not one of an edit still open).
 bool putBack(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
              QStringList &lines, bool *made, Traded traded, bool *taken = nullptr);
 // The names every edit folder's journal that reads holds, for the start's one read of the

@@ -202,19 +202,36 @@ template <typename Gone> List without(const List &list, Gone gone)
 [[nodiscard]] std::optional<QString> append(const QString &documentsFolder, QByteArray lines,
                                             bool durable = true)
 {
-    // Only a regular file under the list's own name: never through a link, never a pipe.
-    const int fd = ::open(listPath(documentsFolder).constData(),
-                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return AtomicFile::reasonOf(errno);
+    // Only a regular file of the list's own: never through a link, never into a pipe or a file
+    // linked elsewhere too. What else stands under the name is replaced by a list of its own,
+    // with what it listed where it is one.
+    const QByteArray path = listPath(documentsFolder);
+    int fd = -1;
     struct stat status
     {
     };
-    int error = ::fstat(fd, &status) == 0 ? 0 : errno;
-    if (error == 0 && !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return AtomicFile::reasonOf(EINVAL);
+    for (bool replaced = false;; replaced = true) {
+        fd = ::open(path.constData(),
+                    O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != ELOOP)
+            return AtomicFile::reasonOf(errno);
+        if (fd >= 0 && ::fstat(fd, &status) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return AtomicFile::reasonOf(error);
+        }
+        if (fd >= 0 && S_ISREG(status.st_mode) && status.st_nlink == 1)
+            break;
+        if (fd >= 0)
+            ::close(fd);
+        if (replaced)
+            return AtomicFile::reasonOf(EINVAL);
+        List list;
+        (void)readListAt(path, list); // refused or not a list: nothing of it is kept
+        if (std::optional<QString> error = writeListAt(path, list))
+            return error;
     }
+    int error = 0;
     const off_t before = status.st_size;
     if (error == 0 && before == 0) {
         lines.prepend(header);
@@ -296,6 +313,16 @@ void madeNow(const QString &documentsFolder, const QStringList &paths)
     const QMutexLocker lock(&listMutex);
     // Not listed as made, the file stays after a kill: litter, never a loss.
     (void)append(documentsFolder, lines, false);
+}
+
+void listAgain(const QString &documentsFolder, const QString &path, const FileIdentity &identity)
+{
+    const QByteArray relative = relativeBytes(documentsFolder, path);
+    if (relative.isEmpty())
+        return;
+    const QMutexLocker lock(&listMutex);
+    // Not listed, the file stays after the other edit is given up: litter, never a loss.
+    (void)append(documentsFolder, madeLine(relative) + haveLine(relative, identity));
 }
 
 std::optional<QString> madeAs(const QString &documentsFolder, const QString &path, int fd)

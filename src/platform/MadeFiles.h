@@ -44,6 +44,10 @@ void madeNow(const QString &documentsFolder, const QStringList &paths);
 // the name, which the start could then never tell.
 [[nodiscard]] std::optional<QString> madeAs(const QString &documentsFolder, const QString &path,
                                             int fd);
+// Lists `path` again as made, as the file `identity`, whatever stands there now: a file the
+// program made that another open edit has put its own over, and that comes back when that edit
+// is given up.
+void listAgain(const QString &documentsFolder, const QString &path, const FileIdentity &identity);
 // A file the program has just created at `path` (a temporaryPathFor() name) and is still
 // writing, open as `fd`: its inode is listed, which lets the start remove it when the writing
 // never ended.

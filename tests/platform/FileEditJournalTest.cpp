@@ -533,7 +533,9 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         {"a cut header", "stowbook file ed\nkeep"},
         {"a line of a megabyte", header + keep(QByteArray(1 << 20, 'a'), zero)},
         {"a name in a folder with a wrong identity", header + keep("sub%2Fdoc.png", zero)},
-        {"an order after a step", header + keep("doc.jpg", "KEPT") + "order 2\n"},
+        {"an order before a second step of a name",
+         header + keep("doc.jpg", "KEPT") + "order 2\nput doc.jpg " + doc + " end\n"},
+        {"an order before a commit", header + keep("doc.jpg", "KEPT") + "order 2\ncommitted\n"},
         {"an order twice", header + "order 1\norder 2\n" + keep("doc.jpg", "KEPT")},
         {"an order not as written", header + "order 02\n" + keep("doc.jpg", "KEPT")},
         {"an order of nothing", header + "order 0\n" + keep("doc.jpg", "KEPT")},
@@ -609,10 +611,11 @@ TEST_F(FileEditJournalTest, TwoOpenEditsOfOneFileBringBackItsFirstBytesInAnyOrde
             } else {
                 auto &earlier = firstEndsFirst ? first : second;
                 auto &later = firstEndsFirst ? second : first;
-                // The first edit's name holds the file of the second, which keeps the first's.
+                // The first edit's name holds the file of the second, which keeps the first's:
+                // the second's only while it is open, so not taken.
                 QStringList taken;
                 (void)earlier->giveUp(nullptr, FileEditJournal::Ending::Now, &taken);
-                EXPECT_EQ(taken, firstEndsFirst ? QStringList{doc} : QStringList());
+                EXPECT_TRUE(taken.isEmpty());
                 taken.clear();
                 (void)later->giveUp(nullptr, FileEditJournal::Ending::Now, &taken);
                 EXPECT_TRUE(taken.isEmpty());

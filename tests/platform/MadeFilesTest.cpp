@@ -195,31 +195,50 @@ TEST_F(MadeFilesTest, OnlyATemporaryIsRemovedOnItsInodeAlone)
         EXPECT_EQ(exists(QString::fromLatin1(c.name)), c.stays) << c.name;
 }
 
-// The list's name holding a link (symbolic or hard) or a pipe someone put there: adding refuses,
-// nothing outside the folder is written, and nothing waits.
-TEST_F(MadeFilesTest, AListThatIsNoRegularFileIsNeverWrittenThrough)
+// The list's name holding a link (symbolic or hard) or a pipe someone put there: adding gives
+// the list a file of its own, with what a list linked elsewhere too held; nothing outside the
+// folder is written, and nothing waits.
+TEST_F(MadeFilesTest, AListThatIsNoRegularFileOfItsOwnIsReplacedNeverWrittenThrough)
 {
     QTemporaryDir outside;
     const QString victim = QDir(outside.path()).filePath(QStringLiteral("victim.txt"));
-    enum class Kind { Link, Pipe, HardLink };
-    for (const Kind kind : {Kind::Link, Kind::Pipe, Kind::HardLink}) {
+    const QString listedBefore = path(QStringLiteral("before.jpg"));
+    enum class Kind { Link, Pipe, HardLink, HardLinkedList };
+    for (const Kind kind : {Kind::Link, Kind::Pipe, Kind::HardLink, Kind::HardLinkedList}) {
         SCOPED_TRACE(int(kind));
         QFile::remove(path(MadeFiles::listName()));
-        {
+        QFile::remove(victim);
+        const QByteArray list = QFile::encodeName(path(MadeFiles::listName()));
+        if (kind == Kind::HardLinkedList) {
+            ASSERT_EQ(MadeFiles::add(m_folder.path(), {listedBefore}), std::nullopt);
+            ASSERT_EQ(::link(list.constData(), QFile::encodeName(victim).constData()), 0);
+        } else {
             QFile file(victim);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("outside");
         }
-        const QByteArray list = QFile::encodeName(path(MadeFiles::listName()));
+        QFile original(victim);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray outsideBytes = original.readAll();
+        original.close();
         if (kind == Kind::Pipe)
             ASSERT_EQ(::mkfifo(list.constData(), 0600), 0);
         else if (kind == Kind::HardLink)
             ASSERT_EQ(::link(QFile::encodeName(victim).constData(), list.constData()), 0);
-        else
+        else if (kind == Kind::Link)
             ASSERT_TRUE(QFile::link(victim, path(MadeFiles::listName())));
-        EXPECT_NE(MadeFiles::add(m_folder.path(), {path(QStringLiteral("new.jpg"))}), std::nullopt);
-        QFile file(victim);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), "outside");
+        EXPECT_EQ(MadeFiles::add(m_folder.path(), {path(QStringLiteral("new.jpg"))}), std::nullopt);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), outsideBytes);
+        original.close();
+        struct stat status
+        {
+        };
+        ASSERT_EQ(::lstat(list.constData(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode) && status.st_nlink == 1);
+        QStringList expected{path(QStringLiteral("new.jpg"))};
+        if (kind == Kind::HardLinkedList)
+            expected.prepend(listedBefore);
+        EXPECT_EQ(MadeFiles::listed(m_folder.path()), expected);
     }
 }

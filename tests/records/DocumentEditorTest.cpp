@@ -264,8 +264,8 @@ TEST_F(DocumentEditorTest, GivingUpAFailedSaveBringsBackTheOriginalFile)
 TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFileNames)
 {
     // Twice: the editor is told to give up again before the put-back save lands.
-    for (const auto [putBackSaved, twice] : {std::pair{true, false}, std::pair{false, false},
-                                             std::pair{false, true}}) {
+    for (const auto [putBackSaved, twice] :
+         {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
         SCOPED_TRACE(putBackSaved);
         SCOPED_TRACE(twice);
         const auto document = stored(QStringLiteral("old.jpg"));
@@ -341,12 +341,12 @@ TEST_F(DocumentEditorTest, GivingUpKeepsAFileOfTheSameKindAnotherEditorSavedSinc
     const auto edit = editor(document, QUrl::fromLocalFile(first));
     edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
     const QDir documents(DataFolder::documentsPath());
-    const QStringList before = documents.entryList({DataFolder::fileEditPrefix() + '*'},
-                                                   QDir::AllEntries | QDir::Hidden);
+    const QStringList before =
+        documents.entryList({DataFolder::fileEditPrefix() + '*'}, QDir::AllEntries | QDir::Hidden);
     edit->saveButtonClick();
     // The journal cannot take its committed line.
-    const QStringList during = documents.entryList({DataFolder::fileEditPrefix() + '*'},
-                                                   QDir::AllEntries | QDir::Hidden);
+    const QStringList during =
+        documents.entryList({DataFolder::fileEditPrefix() + '*'}, QDir::AllEntries | QDir::Hidden);
     ASSERT_EQ(during.size(), before.size() + 1);
     const QString journal = documents.filePath(during.first() + QStringLiteral("/journal"));
     const QByteArray lines = readFile(journal);
@@ -415,6 +415,10 @@ TEST_F(DocumentEditorTest, GivingUpLeavesEveryNameAnotherEditorTookOverAndTheFie
             document->thumbnail = QString();
         }
         ASSERT_FALSE(store().saveData(false));
+        const QString oldPath = document->path.toString();
+        const QString oldThumbnail = document->thumbnail.toString();
+        const QByteArray oldBytes = readFile(oldPath);
+        const QByteArray oldThumbnailBytes = readFile(thumbnail);
         const QString first = m_sources.filePath(QStringLiteral("first.pdf"));
         const QString second = m_sources.filePath(
             c.kind == Kind::Same ? QStringLiteral("second.pdf") : QStringLiteral("second.txt"));
@@ -463,13 +467,18 @@ TEST_F(DocumentEditorTest, GivingUpLeavesEveryNameAnotherEditorTookOverAndTheFie
 
         edit->discardChanges();
         store().finishSaves();
-        EXPECT_EQ(document->path.toString(), otherPath);
-        EXPECT_EQ(document->thumbnail.toString(), thumbnail);
-        EXPECT_EQ(readFile(otherPath), "second contents");
-        EXPECT_EQ(readFile(thumbnail), otherThumbnail);
+        // An editor still open holds its files only until it is given up: a field it wrote the
+        // same value into goes back, one it wrote another value into stays, as any field.
+        const bool othersStay = c.otherSaved || c.kind != Kind::Same;
+        const QString path = othersStay ? otherPath : oldPath;
+        EXPECT_EQ(document->path.toString(), path);
+        EXPECT_EQ(document->thumbnail.toString(), c.otherSaved ? thumbnail : oldThumbnail);
+        if (othersStay) {
+            EXPECT_EQ(readFile(otherPath), "second contents");
+            EXPECT_EQ(readFile(thumbnail), otherThumbnail);
+        }
         const QByteArray data = readFile(Store::dataFilePath());
-        EXPECT_TRUE(data.contains(QFileInfo(otherPath).fileName().toUtf8()));
-        EXPECT_TRUE(data.contains(QFileInfo(thumbnail).fileName().toUtf8()));
+        EXPECT_TRUE(data.contains(QFileInfo(path).fileName().toUtf8()));
 
         // The program ends with the other editor as it is.
         other.reset();
@@ -478,12 +487,26 @@ TEST_F(DocumentEditorTest, GivingUpLeavesEveryNameAnotherEditorTookOverAndTheFie
         (void)LeftoverSweep::run(lock, Store::dataFilePath());
         EXPECT_TRUE(editFolders().isEmpty());
         const QByteArray file = readFile(document->path.toString());
-        EXPECT_TRUE(file == "second contents" || file == "first contents") << file.toStdString();
-        EXPECT_EQ(readFile(thumbnail), file == "second contents" ? otherThumbnail : firstThumbnail);
-        const QStringList left = documentFiles().filter(document->ID);
-        EXPECT_EQ(left, (QStringList{QFileInfo(document->path.toString()).fileName(),
-                                     QFileInfo(thumbnail).fileName()}))
-            << left.join(u' ').toStdString();
+        QStringList named{QFileInfo(document->path.toString()).fileName()};
+        const bool hasThumbnail = !document->thumbnail.toString().isEmpty();
+        if (hasThumbnail)
+            named << QFileInfo(thumbnail).fileName();
+        if (document->path.toString() == oldPath) {
+            // Neither edit was saved for good: the old pair, whole.
+            EXPECT_EQ(file, oldBytes);
+            if (hasThumbnail)
+                EXPECT_EQ(readFile(thumbnail), oldThumbnailBytes);
+        } else {
+            EXPECT_TRUE(file == "second contents" || file == "first contents")
+                << file.toStdString();
+            if (hasThumbnail)
+                EXPECT_EQ(readFile(thumbnail),
+                          file == "second contents" ? otherThumbnail : firstThumbnail);
+        }
+        named.sort();
+        QStringList left = documentFiles().filter(document->ID);
+        left.sort();
+        EXPECT_EQ(left, named) << left.join(u' ').toStdString();
     }
 }
 
@@ -526,21 +549,24 @@ TEST_F(DocumentEditorTest, GivingUpTwoEditsOfOneDocumentTheFirstFirstLeavesTheOl
         store().finishSaves();
         other->discardChanges();
         store().finishSaves();
-        const auto check = [&] {
+        // The first edit's old thumbnail waits under the second's, which kept the first's, until
+        // the next start settles the first edit after the second.
+        const auto check = [&](bool started) {
             if (added) {
                 EXPECT_EQ(model().documents ? model().documents->size() : 0, documentsBefore);
             } else {
                 EXPECT_EQ(document->path.toString(), oldPath);
                 EXPECT_EQ(document->thumbnail.toString(), oldThumbnail);
                 EXPECT_TRUE(readFile(oldPath) == oldBytes) << "the old file";
-                EXPECT_TRUE(readFile(oldThumbnail) == oldThumbnailBytes) << "the old thumbnail";
+                if (started)
+                    EXPECT_TRUE(readFile(oldThumbnail) == oldThumbnailBytes) << "the old thumbnail";
             }
         };
-        check();
+        check(false);
         InstanceLock lock(DataFolder::documentsPath());
         ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
         (void)LeftoverSweep::run(lock, Store::dataFilePath());
-        check();
+        check(true);
         EXPECT_EQ(documentFiles().join(u' ').toStdString(), filesBefore.join(u' ').toStdString());
     }
 }
