@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include <dlfcn.h>
@@ -26,19 +27,62 @@ namespace {
 
 // Set: the file system refuses to exchange two names, as some do.
 bool exchangeRefused = false;
+// Each set to an errno: every hard link fails with it (EPERM: the file system makes none), and
+// every rename or removal of a kept name's companion does.
+int linkError = 0;
+int companionRenameError = 0;
+int companionUnlinkError = 0;
+
+template <typename F> F real(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+bool isCompanion(const char *path)
+{
+    const std::string_view name(path);
+    return name.ends_with(".part") && name.find("/kept-") != std::string_view::npos;
+}
+
+// Fails the call with `error` where it is set.
+bool fails(int error)
+{
+    if (error == 0)
+        return false;
+    errno = error;
+    return true;
+}
 
 } // namespace
 
-// The library calls this one: refused while `exchangeRefused` is set, else the real one.
+// The library calls these: refused while the flags above say so, else the real ones.
 extern "C" int renameat2(int fromFd, const char *from, int toFd, const char *to, unsigned flags)
 {
-    using Real = int (*)(int, const char *, int, const char *, unsigned);
-    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "renameat2"));
+    static const auto next =
+        real<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
     if (exchangeRefused && (flags & RENAME_EXCHANGE)) {
         errno = EINVAL;
         return -1;
     }
-    return real(fromFd, from, toFd, to, flags);
+    return next(fromFd, from, toFd, to, flags);
+}
+
+extern "C" int link(const char *from, const char *to)
+{
+    static const auto next = real<int (*)(const char *, const char *)>("link");
+    return fails(linkError) ? -1 : next(from, to);
+}
+
+extern "C" int rename(const char *from, const char *to)
+{
+    static const auto next = real<int (*)(const char *, const char *)>("rename");
+    return isCompanion(from) && fails(companionRenameError) ? -1 : next(from, to);
+}
+
+extern "C" int unlink(const char *path)
+{
+    static const auto next = real<int (*)(const char *)>("unlink");
+    return isCompanion(path) && fails(companionUnlinkError) ? -1 : next(path);
 }
 
 namespace {
@@ -51,7 +95,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(documents()));
         ASSERT_TRUE(QDir().mkpath(outside()));
     }
-    void TearDown() override { exchangeRefused = false; }
+    void TearDown() override
+    {
+        exchangeRefused = false;
+        linkError = companionRenameError = companionUnlinkError = 0;
+    }
     QString documents() const { return m_root.filePath(QStringLiteral("documents")); }
     QString outside() const { return m_root.filePath(QStringLiteral("outside")); }
     QString in(const QString &name) const { return QDir(documents()).filePath(name); }
@@ -848,6 +896,37 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteNeitherReordersNorHoldsB
         EXPECT_EQ(editFolders().join(u' ').toStdString(),
                   QFileInfo(foreign).fileName().toStdString());
         EXPECT_EQ(read(QDir(foreign).filePath(QStringLiteral("journal"))), foreignJournal);
+
+// An edit whose keeping of the old bytes failed once (a link refused by a failing disk, or a
+// copy that could not take its kept name), tried again in the same edit once the disk works:
+// the old bytes are kept then, and giving the edit up brings them back.
+TEST_F(FileEditJournalTest, AKeepThatFailedIsTakenAgainWhenTheEditTriesAgain)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    struct Case
+    {
+        const char *what;
+        int link;
+        int companionRename;
+    };
+    for (const Case &c : {Case{"a link failing", EIO, 0},
+                          Case{"a copy failing to take its kept name", EPERM, EIO}}) {
+        SCOPED_TRACE(c.what);
+        write(doc, "old");
+        {
+            FileEditJournal edit(documents());
+            linkError = c.link;
+            companionRenameError = c.companionRename;
+            EXPECT_TRUE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"), doc));
+            EXPECT_EQ(read(doc), "old");
+            linkError = c.link == EPERM ? EPERM : 0;
+            companionRenameError = 0;
+            ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"), doc));
+            EXPECT_EQ(read(doc), "new");
+            (void)edit.giveUp();
+        }
+        EXPECT_EQ(read(doc), "old");
+        linkError = 0;
         for (const QString &folder : editFolders())
             ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
     }
