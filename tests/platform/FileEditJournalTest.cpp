@@ -931,3 +931,28 @@ TEST_F(FileEditJournalTest, AKeepThatFailedIsTakenAgainWhenTheEditTriesAgain)
             ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
     }
 }
+
+// Where no links can be made, a copy that cannot take its kept name and cannot be removed
+// either stays under its companion; the edit given up, a start settles what is left of it once,
+// and the start after says nothing.
+TEST_F(FileEditJournalTest, ACopyLeftUnderItsCompanionByTwoFailuresIsSettledByTheNextStart)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    write(doc, "old");
+    write(dataFile(), "{}");
+    linkError = EPERM;
+    {
+        FileEditJournal edit(documents());
+        companionRenameError = companionUnlinkError = EIO;
+        EXPECT_TRUE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"), doc));
+        companionRenameError = companionUnlinkError = 0;
+        (void)edit.giveUp();
+    }
+    QFile::remove(in(QStringLiteral(".doc.jpg.part"))); // the caller's, as a refused edit leaves it
+    EXPECT_EQ(read(doc), "old");
+    (void)FileEditJournal::settleAll(documents(), dataFile());
+    EXPECT_TRUE(editFolders().isEmpty());
+    const auto settled = listing();
+    EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+    EXPECT_EQ(listing(), settled);
+}
