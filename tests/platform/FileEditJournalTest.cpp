@@ -592,6 +592,9 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         // The kept file the one recorded: only what lies under its companion is wrong.
         {"a companion that is a link", header + keep("doc.jpg", "KEPT")},
         {"a copy under the companion beside the kept file", header + keep("doc.jpg", "KEPT")},
+        // No kept file: under the companion lies a file other than the copy the journal records.
+        {"a file under the companion not the copy recorded",
+         header + keep("doc.jpg", doc) + "copied doc.jpg 1 1 1 end\n"},
         {"one line of two that fails", header + "keep own.txt kept-2 " +
                                            identity(in(QStringLiteral("own.txt"))) + " end\n" +
                                            keep("doc.jpg", zero)},
@@ -600,14 +603,17 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteChangesNothing)
         const QString folder = in(DataFolder::fileEditPrefix() + QStringLiteral("Hh12Jj"));
         ASSERT_TRUE(QDir().mkpath(folder));
         const QString kept = QDir(folder).filePath(QStringLiteral("kept-1"));
+        const bool keptFree =
+            c.what == std::string("a file under the companion not the copy recorded");
         if (c.what == std::string("a kept file that is a link"))
             ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")), kept));
-        else
+        else if (!keptFree)
             write(kept, keptBytes);
         const QString companion = kept + QStringLiteral(".part");
         if (c.what == std::string("a companion that is a link"))
             ASSERT_TRUE(QFile::link(in(QStringLiteral("own.txt")), companion));
-        else if (c.what == std::string("a copy under the companion beside the kept file"))
+        else if (keptFree ||
+                 c.what == std::string("a copy under the companion beside the kept file"))
             write(companion, keptBytes);
         // KEPT: the kept file's own identity, so that only the line's form is wrong.
         write(QDir(folder).filePath(QStringLiteral("journal")),
