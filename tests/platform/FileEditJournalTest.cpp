@@ -32,6 +32,8 @@ bool exchangeRefused = false;
 int linkError = 0;
 int companionRenameError = 0;
 int companionUnlinkError = 0;
+// Set to an errno: statx fails with it, as where the kernel or a sandbox offers none.
+int statxError = 0;
 
 template <typename F> F real(const char *name)
 {
@@ -67,6 +69,13 @@ extern "C" int renameat2(int fromFd, const char *from, int toFd, const char *to,
     return next(fromFd, from, toFd, to, flags);
 }
 
+extern "C" int statx(int fd, const char *path, int flags, unsigned mask, struct statx *status)
+{
+    static const auto next =
+        real<int (*)(int, const char *, int, unsigned, struct statx *)>("statx");
+    return fails(statxError) ? -1 : next(fd, path, flags, mask, status);
+}
+
 extern "C" int link(const char *from, const char *to)
 {
     static const auto next = real<int (*)(const char *, const char *)>("link");
@@ -98,7 +107,7 @@ protected:
     void TearDown() override
     {
         exchangeRefused = false;
-        linkError = companionRenameError = companionUnlinkError = 0;
+        linkError = companionRenameError = companionUnlinkError = statxError = 0;
     }
     QString documents() const { return m_root.filePath(QStringLiteral("documents")); }
     QString outside() const { return m_root.filePath(QStringLiteral("outside")); }
@@ -961,4 +970,36 @@ TEST_F(FileEditJournalTest, ACopyLeftUnderItsCompanionByTwoFailuresIsSettledByTh
     const auto settled = listing();
     EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
     EXPECT_EQ(listing(), settled);
+}
+
+// Where the system offers no statx, files and folders are known by what lstat tells: an edit
+// replaces a file or a folder, and commits or is given up, as anywhere.
+TEST_F(FileEditJournalTest, AnEditWorksWhereTheSystemHasNoStatx)
+{
+    const QString name = in(QStringLiteral("doc."));
+    for (const bool folder : {false, true}) {
+        for (const bool commit : {true, false}) {
+            SCOPED_TRACE(testing::Message() << folder << commit);
+            write(name, "old");
+            const QString fresh = in(QStringLiteral(".doc.part"));
+            if (folder) {
+                ASSERT_TRUE(QDir().mkpath(fresh));
+                write(fresh + QStringLiteral("/inner.txt"), "new");
+            } else {
+                write(fresh, "new");
+            }
+            statxError = ENOSYS;
+            {
+                FileEditJournal edit(documents());
+                EXPECT_FALSE(edit.replace(fresh, name, FileEditJournal::Folders::Allowed));
+                EXPECT_FALSE(commit ? edit.commit() : edit.giveUp());
+            }
+            statxError = 0;
+            EXPECT_EQ(read(folder && commit ? name + QStringLiteral("/inner.txt") : name),
+                      commit ? "new" : "old");
+            EXPECT_TRUE(editFolders().isEmpty());
+            ASSERT_TRUE(FileNameBytes::removeTree(name));
+            (void)FileNameBytes::removeTree(fresh);
+        }
+    }
 }
