@@ -1003,3 +1003,35 @@ TEST_F(FileEditJournalTest, AnEditWorksWhereTheSystemHasNoStatx)
         }
     }
 }
+
+// A journal beside them that claims the highest order there can be: two edits of one file
+// begun after it, the second while the first was open, and both cut short, still bring the
+// file's first bytes back whichever way their folders' names sort.
+TEST_F(FileEditJournalTest, AJournalClaimingTheHighestOrderLeavesTheProgramsEditsInTheirOrder)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    for (const bool firstSortsFirst : {true, false}) {
+        SCOPED_TRACE(firstSortsFirst);
+        write(doc, "old");
+        write(dataFile(), "{}");
+        const QString claiming = in(DataFolder::fileEditPrefix() + QStringLiteral("Hh12Jj"));
+        ASSERT_TRUE(QDir().mkpath(claiming));
+        write(QDir(claiming).filePath(QStringLiteral("journal")),
+              "stowbook file edit 1\norder 281474976710656\n");
+        auto first = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first edit's"), doc));
+        auto second = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second edit's"), doc));
+        const QString prefix = DataFolder::fileEditPrefix();
+        ASSERT_TRUE(
+            QDir().rename(first->folder(), in(prefix + (firstSortsFirst ? "aaaaaa" : "zzzzzz"))));
+        ASSERT_TRUE(
+            QDir().rename(second->folder(), in(prefix + (firstSortsFirst ? "zzzzzz" : "aaaaaa"))));
+        first.reset();
+        second.reset();
+        (void)FileEditJournal::settleAll(documents(), dataFile());
+        EXPECT_EQ(read(doc), "old");
+        for (const QString &folder : editFolders())
+            ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+    }
+}
