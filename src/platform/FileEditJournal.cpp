@@ -124,12 +124,18 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
     // Recorded before it is made: a kill before the link leaves a step not taken.
     m_entries.append({name, kept, *old, std::nullopt, {}, order});
     entry = &m_entries.last();
+    // Not kept: the edit holds nothing of the name, and trying again keeps it anew.
+    const auto notKept = [this, &entry](const QString &error) {
+        m_entries.removeLast();
+        entry = nullptr;
+        return error;
+    };
     const QByteArray keptPath = in(bytesOf(m_folder), kept);
     if (move) {
         // A folder has no second link: it moves into the edit's folder, and the name is free
         // for the new one.
         if (std::rename(path.constData(), keptPath.constData()) != 0)
-            return AtomicFile::reasonOf(errno);
+            return notKept(AtomicFile::reasonOf(errno));
         if (auto error = AtomicFile::syncFolder(m_folder))
             return error;
         return AtomicFile::syncFolder(m_documents);
@@ -137,18 +143,18 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
     if (::link(path.constData(), keptPath.constData()) != 0) {
         const int refused = errno;
         if (!noLinks(refused))
-            return AtomicFile::reasonOf(refused);
+            return notKept(AtomicFile::reasonOf(refused));
         // A file system without links keeps a copy, made under the kept name's companion and
         // recorded once whole; only then does it take the kept name. A kill before leaves the
         // companion, which the start removes, or puts under the kept name once recorded.
         const QByteArray partPath = companionOf(keptPath);
         QFile source(FileNameBytes::decode(path));
         if (!source.open(QIODevice::ReadOnly))
-            return source.errorString();
+            return notKept(source.errorString());
         QFile copy(FileNameBytes::decode(partPath));
         if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                        QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return copy.errorString();
+            return notKept(copy.errorString());
         std::optional<QString> error;
         QByteArray chunk(1 << 20, Qt::Uninitialized);
         for (qint64 read; !error && (read = source.read(chunk.data(), chunk.size())) != 0;) {
@@ -174,7 +180,7 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
         }
         if (error) {
             (void)::unlink(partPath.constData());
-            return error;
+            return notKept(*error);
         }
     }
     return AtomicFile::syncFolder(m_folder);
@@ -360,6 +366,19 @@ void FileEditJournal::end()
 {
     using namespace FileEditSteps;
     const QByteArray folder = bytesOf(m_folder);
+    // Anything but the journal left in the folder (a copy whose removal failed) is the next
+    // start's to settle, by the journal.
+    if (const QStringList left = QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                          QDir::System | QDir::NoDotAndDotDot);
+        left != QStringList{FileNameBytes::decode(journalName)}) {
+        qWarning().noquote() << QStringLiteral("%1 holds %2 still; the next start settles it")
+                                    .arg(m_folder, left.join(QStringLiteral(", ")));
+        m_folder.clear();
+        m_entries.clear();
+        m_keptCount = 0;
+        m_givenUp = false;
+        return;
+    }
     if (::unlink(in(folder, journalName).constData()) != 0 || ::rmdir(folder.constData()) != 0)
         qWarning().noquote() << QStringLiteral("could not remove %1: %2")
                                     .arg(m_folder, QString::fromLocal8Bit(std::strerror(errno)));

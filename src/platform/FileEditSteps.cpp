@@ -67,10 +67,28 @@ std::optional<Identity> fileOrFolder(const QByteArray &path, bool *exists, bool 
     struct statx status
     {
     };
-    const bool there = ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW,
-                               STATX_BASIC_STATS | STATX_BTIME, &status) == 0;
+    const int result = ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW,
+                               STATX_BASIC_STATS | STATX_BTIME, &status);
+    const int error = result == 0 ? 0 : errno;
+    if (error == ENOSYS || error == EPERM || error == EINVAL) {
+        // A system (or a sandbox) without it: a folder is known by its inode alone.
+        struct stat plain
+        {
+        };
+        const bool there = ::lstat(path.constData(), &plain) == 0;
+        if (exists)
+            *exists = there || errno != ENOENT;
+        if (folder)
+            *folder = there && S_ISDIR(plain.st_mode);
+        if (there && S_ISDIR(plain.st_mode))
+            return Identity{plain.st_ino, 0, 0, true};
+        if (!there || !S_ISREG(plain.st_mode))
+            return std::nullopt;
+        return identityOf(plain);
+    }
+    const bool there = result == 0;
     if (exists)
-        *exists = there || errno != ENOENT;
+        *exists = there || error != ENOENT;
     const bool isFolder = there && S_ISDIR(status.stx_mode);
     if (folder)
         *folder = isFolder;
@@ -239,9 +257,16 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
             const bool keptTwice =
                 std::any_of(parsed.entries.cbegin(), parsed.entries.cend(),
                             [&words](const Entry &e) { return e.kept == words.at(2); });
-            if (entry != parsed.entries.end() || !old || !isKeptName(words.at(2)) || keptTwice)
+            // A name kept again: the keep before failed before anything was put there.
+            const bool again =
+                entry != parsed.entries.end() && !entry->kept.isEmpty() && entry->put.isEmpty();
+            if ((entry != parsed.entries.end() && !again) || !old || !isKeptName(words.at(2)) ||
+                keptTwice)
                 return std::nullopt;
-            parsed.entries.append({name, words.at(2), *old, std::nullopt, {}, entryOrder});
+            if (again)
+                *entry = {name, words.at(2), *old, std::nullopt, {}, entryOrder};
+            else
+                parsed.entries.append({name, words.at(2), *old, std::nullopt, {}, entryOrder});
         } else if (kind == "copied" && words.size() == 6) {
             const std::optional<Identity> copy = identityFrom(words, 2);
             if (entry == parsed.entries.end() || entry->kept.isEmpty() || entry->copy || !copy ||
@@ -692,7 +717,8 @@ bool settleCompanion(const QByteArray &documents, const QByteArray &folder, cons
         return true;
     // A committed edit was never given up: it traded nothing.
     const bool traded = found && !committed && entry.put.contains(*found);
-    const bool copy = found && !isFolder && !traded;
+    // A copy the journal recorded, or one cut short before its line: no other file.
+    const bool copy = found && !isFolder && !traded && (!entry.copy || *found == *entry.copy);
     bool keptTaken = false;
     (void)fileOrFolder(kept, &keptTaken);
     const QByteArray name = in(documents, entry.name);

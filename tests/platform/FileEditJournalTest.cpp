@@ -911,6 +911,10 @@ TEST_F(FileEditJournalTest, AJournalItCannotProveItWroteNeitherReordersNorHoldsB
         EXPECT_EQ(editFolders().join(u' ').toStdString(),
                   QFileInfo(foreign).fileName().toStdString());
         EXPECT_EQ(read(QDir(foreign).filePath(QStringLiteral("journal"))), foreignJournal);
+        for (const QString &folder : editFolders())
+            ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+    }
+}
 
 // An edit whose keeping of the old bytes failed once (a link refused by a failing disk, or a
 // copy that could not take its kept name), tried again in the same edit once the disk works:
