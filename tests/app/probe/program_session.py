@@ -299,13 +299,26 @@ class Session:
         return subprocess.run(arguments, env=self.environment, capture_output=True,
                               text=True).stdout
 
-    def _window_manager(self):
+    def _window_manager(self, tries=2):
+        """Openbox, once its claim on the screen is there. On a loaded machine it has been seen
+        to end at once, seldom; it is started again once, and what it said is shown."""
         xprop = _tool('xprop')
-        process = self._spawn(['openbox', '--sm-disable'])
-        # Ready once it has claimed the screen by the root's property, whose atom comes only
-        # with the window manager.
-        self._ready(process, lambda: 'window id' in self._answer(
-            [xprop, '-root', '_NET_SUPPORTING_WM_CHECK']), 'the window manager')
+        with open(os.path.join(self.home, 'window-manager.log'), 'w+') as log:
+            process = self._spawn(['openbox', '--sm-disable'], stderr=log)
+            # Ready once it has claimed the screen by the root's property, whose atom comes
+            # only with the window manager.
+            try:
+                self._ready(process, lambda: 'window id' in self._answer(
+                    [xprop, '-root', '_NET_SUPPORTING_WM_CHECK']), 'the window manager')
+                return
+            except RuntimeError:
+                log.seek(0)
+                sys.stdout.write(log.read())
+                sys.stdout.flush()
+                if tries <= 1 or process.poll() is None:
+                    raise
+        self.note('window manager ended at once; again')
+        self._window_manager(tries - 1)
 
     def start_keyring(self, password):
         """A keyring on the bus, unlocked with `password`, for the program's secrets."""
