@@ -110,9 +110,10 @@ public:
         // A folder recorded without its birth is known by its inode alone.
         bool operator==(const Identity &other) const
         {
+            // Only a recorded identity meets a folder on the disk by its inode alone.
             return inode == other.inode && size == other.size &&
                    (modified == other.modified ||
-                    ((folder || other.folder) && (modified == 0 || other.modified == 0)));
+                    (folder != other.folder && (folder ? other.modified : modified) == 0));
         }
     };
     // What `path` holds, links not followed: a regular file, or a folder known by its inode.
