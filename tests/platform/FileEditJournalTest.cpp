@@ -1039,3 +1039,33 @@ TEST_F(FileEditJournalTest, AJournalClaimingTheHighestOrderLeavesTheProgramsEdit
             ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
     }
 }
+
+// Where no links can be made, each edit keeps a copy: two open edits of one file, the second
+// begun while the first was open, given up the latest first or cut short, bring the file's
+// first bytes back, and the old bytes are never removed while the file holds an edit's.
+TEST_F(FileEditJournalTest, TwoEditsOfOneFileWithoutLinksBringBackItsFirstBytes)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart);
+        write(doc, "old");
+        write(dataFile(), "{}");
+        linkError = EPERM;
+        auto first = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first edit's"), doc));
+        auto second = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second edit's"), doc));
+        if (atStart) {
+            first.reset();
+            second.reset();
+        } else {
+            (void)second->giveUp();
+            (void)first->giveUp();
+        }
+        const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+        EXPECT_EQ(read(doc), "old") << lines.join(QLatin1Char('\n')).toStdString();
+        linkError = 0;
+        for (const QString &folder : editFolders())
+            ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+    }
+}
