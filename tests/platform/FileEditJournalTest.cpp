@@ -1069,3 +1069,28 @@ TEST_F(FileEditJournalTest, TwoEditsOfOneFileWithoutLinksBringBackItsFirstBytes)
             ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
     }
 }
+
+// Where no links can be made, a copy that could neither take its kept name nor go stays under
+// its companion; the edit then keeps the file anew and is given up. The start settles what is
+// left once, leaves no folder behind, and the start after says nothing.
+TEST_F(FileEditJournalTest, ACopyLeftByAFailedKeepTriedAgainIsSettledByTheNextStart)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    write(doc, "old");
+    write(dataFile(), "{}");
+    linkError = EPERM;
+    {
+        FileEditJournal edit(documents());
+        companionRenameError = companionUnlinkError = EIO;
+        EXPECT_TRUE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"), doc));
+        companionRenameError = companionUnlinkError = 0;
+        ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"), doc));
+        EXPECT_EQ(read(doc), "new");
+        (void)edit.giveUp();
+    }
+    EXPECT_EQ(read(doc), "old");
+    const QStringList first = FileEditJournal::settleAll(documents(), dataFile());
+    EXPECT_TRUE(editFolders().isEmpty()) << first.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+    EXPECT_EQ(read(doc), "old");
+}
