@@ -1094,3 +1094,44 @@ TEST_F(FileEditJournalTest, ACopyLeftByAFailedKeepTriedAgainIsSettledByTheNextSt
     EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
     EXPECT_EQ(read(doc), "old");
 }
+
+// Two edits of one document that took its file and its thumbnail in crossed orders (the first
+// took the file first, the second the thumbnail first), both cut short: the start brings back
+// the old pair, whole, however the folders' names sort, and the start after says nothing.
+TEST_F(FileEditJournalTest, EditsThatTookAPairInCrossedOrdersBringBackTheOldPair)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    const QString thumbnail = in(QStringLiteral("doc_t.jpg"));
+    for (const bool noLinks : {false, true}) {
+        for (const bool firstSortsFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << noLinks << firstSortsFirst);
+            write(doc, "old");
+            write(thumbnail, "old thumbnail");
+            write(dataFile(), "{}");
+            linkError = noLinks ? EPERM : 0;
+            auto first = std::make_unique<FileEditJournal>(documents());
+            auto second = std::make_unique<FileEditJournal>(documents());
+            ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first's"), doc));
+            ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second's"), doc));
+            ASSERT_FALSE(
+                second->replace(fresh(QStringLiteral("doc_t.jpg"), "second's t"), thumbnail));
+            ASSERT_FALSE(
+                first->replace(fresh(QStringLiteral("doc_t.jpg"), "first's t"), thumbnail));
+            const QString prefix = DataFolder::fileEditPrefix();
+            ASSERT_TRUE(QDir().rename(first->folder(),
+                                      in(prefix + (firstSortsFirst ? "aaaaaa" : "zzzzzz"))));
+            ASSERT_TRUE(QDir().rename(second->folder(),
+                                      in(prefix + (firstSortsFirst ? "zzzzzz" : "aaaaaa"))));
+            first.reset();
+            second.reset();
+            linkError = 0;
+            const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+            EXPECT_EQ(read(doc), "old") << lines.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(read(thumbnail), "old thumbnail");
+            EXPECT_TRUE(editFolders().isEmpty());
+            EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+            for (const QString &folder : editFolders())
+                ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+        }
+    }
+}
