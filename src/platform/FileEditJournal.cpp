@@ -131,57 +131,23 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
         return error;
     };
     const QByteArray keptPath = in(bytesOf(m_folder), kept);
-    if (move) {
-        // A folder has no second link: it moves into the edit's folder, and the name is free
-        // for the new one.
+    bool moved = move;
+    if (!moved && ::link(path.constData(), keptPath.constData()) != 0) {
+        const int refused = errno;
+        if (!noLinks(refused))
+            return notKept(AtomicFile::reasonOf(refused));
+        // A file system without links: the file moves as a folder does. Its own inode comes
+        // back on giving up, which any edit begun on top of this one still knows as its own.
+        moved = true;
+    }
+    if (moved) {
+        // No second link: the entry moves into the edit's folder, and the name is free for the
+        // new one; a start before that takes it puts the entry back.
         if (std::rename(path.constData(), keptPath.constData()) != 0)
             return notKept(AtomicFile::reasonOf(errno));
         if (auto error = AtomicFile::syncFolder(m_folder))
             return error;
         return AtomicFile::syncFolder(m_documents);
-    }
-    if (::link(path.constData(), keptPath.constData()) != 0) {
-        const int refused = errno;
-        if (!noLinks(refused))
-            return notKept(AtomicFile::reasonOf(refused));
-        // A file system without links keeps a copy, made under the kept name's companion and
-        // recorded once whole; only then does it take the kept name. A kill before leaves the
-        // companion, which the start removes, or puts under the kept name once recorded.
-        const QByteArray partPath = companionOf(keptPath);
-        QFile source(FileNameBytes::decode(path));
-        if (!source.open(QIODevice::ReadOnly))
-            return notKept(source.errorString());
-        QFile copy(FileNameBytes::decode(partPath));
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return notKept(copy.errorString());
-        std::optional<QString> error;
-        QByteArray chunk(1 << 20, Qt::Uninitialized);
-        for (qint64 read; !error && (read = source.read(chunk.data(), chunk.size())) != 0;) {
-            if (read < 0)
-                error = source.errorString();
-            else if (copy.write(chunk.constData(), read) != read)
-                error = AtomicFile::reasonOfWrite(copy);
-        }
-        if (!error)
-            error = AtomicFile::sync(copy);
-        copy.close();
-        if (!error && copy.error() != QFileDevice::NoError)
-            error = AtomicFile::reasonOfWrite(copy);
-        const std::optional<Identity> copied = error ? std::nullopt : regularFile(partPath);
-        if (!error && !copied)
-            error = AtomicFile::reasonOf(errno);
-        if (!error)
-            error = append("copied " + encodedName(name) + ' ' + identityWords(*copied) + " end");
-        if (!error) {
-            entry->copy = copied;
-            if (std::rename(partPath.constData(), keptPath.constData()) != 0)
-                error = AtomicFile::reasonOf(errno);
-        }
-        if (error) {
-            (void)::unlink(partPath.constData());
-            return notKept(*error);
-        }
     }
     return AtomicFile::syncFolder(m_folder);
 }

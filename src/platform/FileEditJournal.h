@@ -13,9 +13,9 @@ class RecoveryGate;
 
 // One edit's replacement of files that records name inside the documents folder: a
 // document given a new file or picture, a picture saved over its file and thumbnail. The old
-// bytes of a name are kept under another name first (a second link, or a copy where the file
-// system makes no links), so that the new file takes the name by one rename and the name never
-// lacks a whole file. A folder, or a file a folder replaces, is kept by moving it into the
+// bytes of a name are kept under another name first (a second link), so that the new file
+// takes the name by one rename and the name never lacks a whole file. A folder, a file a folder
+// replaces, or any file where the file system makes no links, is kept by moving it into the
 // edit's folder; the new one then takes the free name. Each step is in the journal, on the
 // disk, before it is taken. The step that takes a name is ordered after every step the
 // journals held then: edits that took one name are settled the latest first.
@@ -48,8 +48,8 @@ public:
                                                  Folders folders = Folders::Refused);
     // Keeps the bytes of `name` for the edit while they stay under their name: a file the
     // edit's save removes once no record names it, which giving up brings back. A folder, where
-    // `folders` allows, has no second link: it moves into the edit's folder at once, and the
-    // commit removes it there.
+    // `folders` allows, or a file where there are no links, has no second link: it moves into
+    // the edit's folder at once, and the commit removes it there.
     [[nodiscard]] std::optional<QString> keep(const QString &name,
                                               Folders folders = Folders::Refused);
 

@@ -28,10 +28,9 @@ namespace {
 // Set: the file system refuses to exchange two names, as some do.
 bool exchangeRefused = false;
 // Each set to an errno: every hard link fails with it (EPERM: the file system makes none), and
-// every rename or removal of a kept name's companion does.
+// every rename onto a kept name does.
 int linkError = 0;
-int companionRenameError = 0;
-int companionUnlinkError = 0;
+int keptRenameError = 0;
 // Set to an errno: statx fails with it, as where the kernel or a sandbox offers none.
 int statxError = 0;
 
@@ -40,10 +39,11 @@ template <typename F> F real(const char *name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-bool isCompanion(const char *path)
+// A kept name in an edit's folder.
+bool isKept(const char *path)
 {
     const std::string_view name(path);
-    return name.ends_with(".part") && name.find("/kept-") != std::string_view::npos;
+    return !name.ends_with(".part") && name.find("/kept-") != std::string_view::npos;
 }
 
 // Fails the call with `error` where it is set.
@@ -85,13 +85,7 @@ extern "C" int link(const char *from, const char *to)
 extern "C" int rename(const char *from, const char *to)
 {
     static const auto next = real<int (*)(const char *, const char *)>("rename");
-    return isCompanion(from) && fails(companionRenameError) ? -1 : next(from, to);
-}
-
-extern "C" int unlink(const char *path)
-{
-    static const auto next = real<int (*)(const char *)>("unlink");
-    return isCompanion(path) && fails(companionUnlinkError) ? -1 : next(path);
+    return isKept(to) && fails(keptRenameError) ? -1 : next(from, to);
 }
 
 namespace {
@@ -107,7 +101,7 @@ protected:
     void TearDown() override
     {
         exchangeRefused = false;
-        linkError = companionRenameError = companionUnlinkError = statxError = 0;
+        linkError = keptRenameError = statxError = 0;
     }
     QString documents() const { return m_root.filePath(QStringLiteral("documents")); }
     QString outside() const { return m_root.filePath(QStringLiteral("outside")); }
@@ -926,20 +920,21 @@ TEST_F(FileEditJournalTest, AKeepThatFailedIsTakenAgainWhenTheEditTriesAgain)
     {
         const char *what;
         int link;
-        int companionRename;
+        int keptRename;
     };
-    for (const Case &c : {Case{"a link failing", EIO, 0},
-                          Case{"a copy failing to take its kept name", EPERM, EIO}}) {
+    for (const Case &c :
+         {Case{"a link failing", EIO, 0},
+          Case{"a file without links failing to move to its kept name", EPERM, EIO}}) {
         SCOPED_TRACE(c.what);
         write(doc, "old");
         {
             FileEditJournal edit(documents());
             linkError = c.link;
-            companionRenameError = c.companionRename;
+            keptRenameError = c.keptRename;
             EXPECT_TRUE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"), doc));
             EXPECT_EQ(read(doc), "old");
             linkError = c.link == EPERM ? EPERM : 0;
-            companionRenameError = 0;
+            keptRenameError = 0;
             ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"), doc));
             EXPECT_EQ(read(doc), "new");
             (void)edit.giveUp();
@@ -949,31 +944,6 @@ TEST_F(FileEditJournalTest, AKeepThatFailedIsTakenAgainWhenTheEditTriesAgain)
         for (const QString &folder : editFolders())
             ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
     }
-}
-
-// Where no links can be made, a copy that cannot take its kept name and cannot be removed
-// either stays under its companion; the edit given up, a start settles what is left of it once,
-// and the start after says nothing.
-TEST_F(FileEditJournalTest, ACopyLeftUnderItsCompanionByTwoFailuresIsSettledByTheNextStart)
-{
-    const QString doc = in(QStringLiteral("doc.jpg"));
-    write(doc, "old");
-    write(dataFile(), "{}");
-    linkError = EPERM;
-    {
-        FileEditJournal edit(documents());
-        companionRenameError = companionUnlinkError = EIO;
-        EXPECT_TRUE(edit.replace(fresh(QStringLiteral("doc.jpg"), "new"), doc));
-        companionRenameError = companionUnlinkError = 0;
-        (void)edit.giveUp();
-    }
-    QFile::remove(in(QStringLiteral(".doc.jpg.part"))); // the caller's, as a refused edit leaves it
-    EXPECT_EQ(read(doc), "old");
-    (void)FileEditJournal::settleAll(documents(), dataFile());
-    EXPECT_TRUE(editFolders().isEmpty());
-    const auto settled = listing();
-    EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
-    EXPECT_EQ(listing(), settled);
 }
 
 // Where the system offers no statx, files and folders are known by what lstat tells: an edit
@@ -1037,5 +1007,76 @@ TEST_F(FileEditJournalTest, AJournalClaimingTheHighestOrderLeavesTheProgramsEdit
         EXPECT_EQ(read(doc), "old");
         for (const QString &folder : editFolders())
             ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+    }
+}
+
+// Where no links can be made, each edit keeps a copy: two open edits of one file, the second
+// begun while the first was open, given up the latest first or cut short, bring the file's
+// first bytes back, and the old bytes are never removed while the file holds an edit's.
+TEST_F(FileEditJournalTest, TwoEditsOfOneFileWithoutLinksBringBackItsFirstBytes)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart);
+        write(doc, "old");
+        write(dataFile(), "{}");
+        linkError = EPERM;
+        auto first = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first edit's"), doc));
+        auto second = std::make_unique<FileEditJournal>(documents());
+        ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second edit's"), doc));
+        if (atStart) {
+            first.reset();
+            second.reset();
+        } else {
+            (void)second->giveUp();
+            (void)first->giveUp();
+        }
+        const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+        EXPECT_EQ(read(doc), "old") << lines.join(QLatin1Char('\n')).toStdString();
+        linkError = 0;
+        for (const QString &folder : editFolders())
+            ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+    }
+}
+
+// Two edits of one document that took its file and its thumbnail in crossed orders (the first
+// took the file first, the second the thumbnail first), both cut short: the start brings back
+// the old pair, whole, however the folders' names sort, and the start after says nothing.
+TEST_F(FileEditJournalTest, EditsThatTookAPairInCrossedOrdersBringBackTheOldPair)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    const QString thumbnail = in(QStringLiteral("doc_t.jpg"));
+    for (const bool noLinks : {false, true}) {
+        for (const bool firstSortsFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << noLinks << firstSortsFirst);
+            write(doc, "old");
+            write(thumbnail, "old thumbnail");
+            write(dataFile(), "{}");
+            linkError = noLinks ? EPERM : 0;
+            auto first = std::make_unique<FileEditJournal>(documents());
+            auto second = std::make_unique<FileEditJournal>(documents());
+            ASSERT_FALSE(first->replace(fresh(QStringLiteral("doc.jpg"), "first's"), doc));
+            ASSERT_FALSE(second->replace(fresh(QStringLiteral("doc.jpg"), "second's"), doc));
+            ASSERT_FALSE(
+                second->replace(fresh(QStringLiteral("doc_t.jpg"), "second's t"), thumbnail));
+            ASSERT_FALSE(
+                first->replace(fresh(QStringLiteral("doc_t.jpg"), "first's t"), thumbnail));
+            const QString prefix = DataFolder::fileEditPrefix();
+            ASSERT_TRUE(QDir().rename(first->folder(),
+                                      in(prefix + (firstSortsFirst ? "aaaaaa" : "zzzzzz"))));
+            ASSERT_TRUE(QDir().rename(second->folder(),
+                                      in(prefix + (firstSortsFirst ? "zzzzzz" : "aaaaaa"))));
+            first.reset();
+            second.reset();
+            linkError = 0;
+            const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+            EXPECT_EQ(read(doc), "old") << lines.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(read(thumbnail), "old thumbnail");
+            EXPECT_TRUE(editFolders().isEmpty());
+            EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+            for (const QString &folder : editFolders())
+                ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
+        }
     }
 }
