@@ -66,6 +66,29 @@ protected:
         if (written)
             QTRY_COMPARE(saved.size(), before + 1);
     }
+    // Saves so that the data file lands but the edit's journal cannot take its committed line
+    // (its name a folder for the moment): the editor tells of the failure and stays open.
+    static void saveLandingUncommitted(DocumentEditor &editor)
+    {
+        const QDir documents(DataFolder::documentsPath());
+        const auto editFolders = [&documents] {
+            return documents.entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                                       QDir::AllEntries | QDir::Hidden);
+        };
+        const QStringList before = editFolders();
+        editor.saveButtonClick();
+        QStringList during = editFolders();
+        for (const QString &folder : before)
+            during.removeAll(folder);
+        ASSERT_EQ(during.size(), 1);
+        const QString journal = documents.filePath(during.first() + QStringLiteral("/journal"));
+        const QByteArray lines = readFile(journal);
+        ASSERT_TRUE(QFile::remove(journal));
+        ASSERT_TRUE(QDir().mkdir(journal));
+        QTRY_VERIFY(editor.errorLabel()->isVisibleTo(&editor));
+        ASSERT_TRUE(QDir().rmdir(journal));
+        writeFile(journal, lines);
+    }
     // The documents' files, without the data file.
     static QStringList documentFiles()
     {
@@ -264,7 +287,7 @@ TEST_F(DocumentEditorTest, GivingUpAFailedSaveBringsBackTheOriginalFile)
 TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFileNames)
 {
     // Twice: the editor is told to give up again before the put-back save lands.
-    for (const auto [putBackSaved, twice] :
+    for (const auto &[putBackSaved, twice] :
          {std::pair{true, false}, std::pair{false, false}, std::pair{false, true}}) {
         SCOPED_TRACE(putBackSaved);
         SCOPED_TRACE(twice);
@@ -278,29 +301,15 @@ TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFile
         const QString newPath = DocumentFileScheme::copyPath(document->ID, source);
         const auto edit = editor(document, QUrl::fromLocalFile(source));
         edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
-        const QDir documents(DataFolder::documentsPath());
-        const auto editFolders = [&documents] {
-            return documents.entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
-                                       QDir::AllEntries | QDir::Hidden);
-        };
-        edit->saveButtonClick();
-        // The journal cannot take its committed line.
-        ASSERT_EQ(editFolders().size(), 1);
-        const QString journal =
-            documents.filePath(editFolders().first() + QStringLiteral("/journal"));
-        const QByteArray lines = readFile(journal);
-        ASSERT_TRUE(QFile::remove(journal));
-        ASSERT_TRUE(QDir().mkdir(journal));
-        QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
-        ASSERT_TRUE(QDir().rmdir(journal));
-        writeFile(journal, lines);
+        ASSERT_NO_FATAL_FAILURE(saveLandingUncommitted(*edit));
         const QByteArray newThumbnail = readFile(thumbnail);
         ASSERT_NE(newThumbnail, oldThumbnail);
         ASSERT_TRUE(
             readFile(Store::dataFilePath()).contains(QFileInfo(newPath).fileName().toUtf8()));
 
-        if (!putBackSaved)
+        if (!putBackSaved) {
             ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(), QFileDevice::ReadOwner));
+        }
         edit->discardChanges();
         if (twice)
             edit->discardChanges();
@@ -340,21 +349,7 @@ TEST_F(DocumentEditorTest, GivingUpKeepsAFileOfTheSameKindAnotherEditorSavedSinc
     const QString newPath = DocumentFileScheme::copyPath(document->ID, first);
     const auto edit = editor(document, QUrl::fromLocalFile(first));
     edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
-    const QDir documents(DataFolder::documentsPath());
-    const QStringList before =
-        documents.entryList({DataFolder::fileEditPrefix() + '*'}, QDir::AllEntries | QDir::Hidden);
-    edit->saveButtonClick();
-    // The journal cannot take its committed line.
-    const QStringList during =
-        documents.entryList({DataFolder::fileEditPrefix() + '*'}, QDir::AllEntries | QDir::Hidden);
-    ASSERT_EQ(during.size(), before.size() + 1);
-    const QString journal = documents.filePath(during.first() + QStringLiteral("/journal"));
-    const QByteArray lines = readFile(journal);
-    ASSERT_TRUE(QFile::remove(journal));
-    ASSERT_TRUE(QDir().mkdir(journal));
-    QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
-    ASSERT_TRUE(QDir().rmdir(journal));
-    writeFile(journal, lines);
+    ASSERT_NO_FATAL_FAILURE(saveLandingUncommitted(*edit));
 
     const auto other = editor(document, QUrl::fromLocalFile(second));
     QImage red(QSize(300, 300), QImage::Format_RGB32);
@@ -428,20 +423,7 @@ TEST_F(DocumentEditorTest, GivingUpLeavesEveryNameAnotherEditorTookOverAndTheFie
         const auto edit = editor(document, QUrl::fromLocalFile(first));
         edit->imageView()->setImage(filled(Qt::blue));
         if (c.firstSaveLanded) {
-            // The journal cannot take its committed line.
-            const QStringList before = editFolders();
-            edit->saveButtonClick();
-            QStringList during = editFolders();
-            for (const QString &folder : before)
-                during.removeAll(folder);
-            ASSERT_EQ(during.size(), 1);
-            const QString journal = documents.filePath(during.first() + QStringLiteral("/journal"));
-            const QByteArray lines = readFile(journal);
-            ASSERT_TRUE(QFile::remove(journal));
-            ASSERT_TRUE(QDir().mkdir(journal));
-            QTRY_VERIFY(edit->errorLabel()->isVisibleTo(edit.get()));
-            ASSERT_TRUE(QDir().rmdir(journal));
-            writeFile(journal, lines);
+            ASSERT_NO_FATAL_FAILURE(saveLandingUncommitted(*edit));
         } else {
             blockSaving();
             edit->saveButtonClick();
@@ -494,14 +476,16 @@ TEST_F(DocumentEditorTest, GivingUpLeavesEveryNameAnotherEditorTookOverAndTheFie
         if (document->path.toString() == oldPath) {
             // Neither edit was saved for good: the old pair, whole.
             EXPECT_EQ(file, oldBytes);
-            if (hasThumbnail)
+            if (hasThumbnail) {
                 EXPECT_EQ(readFile(thumbnail), oldThumbnailBytes);
+            }
         } else {
             EXPECT_TRUE(file == "second contents" || file == "first contents")
                 << file.toStdString();
-            if (hasThumbnail)
+            if (hasThumbnail) {
                 EXPECT_EQ(readFile(thumbnail),
                           file == "second contents" ? otherThumbnail : firstThumbnail);
+            }
         }
         named.sort();
         QStringList left = documentFiles().filter(document->ID);
@@ -558,8 +542,9 @@ TEST_F(DocumentEditorTest, GivingUpTwoEditsOfOneDocumentTheFirstFirstLeavesTheOl
                 EXPECT_EQ(document->path.toString(), oldPath);
                 EXPECT_EQ(document->thumbnail.toString(), oldThumbnail);
                 EXPECT_TRUE(readFile(oldPath) == oldBytes) << "the old file";
-                if (started)
+                if (started) {
                     EXPECT_TRUE(readFile(oldThumbnail) == oldThumbnailBytes) << "the old thumbnail";
+                }
             }
         };
         check(false);
