@@ -1,4 +1,5 @@
 #include "media/DocumentFileScheme.h"
+#include "media/DocumentFileEdit.h"
 #include "media/DocumentFileHandler.h"
 #include "model/DocumentFiles.h"
 #include "model/ItemDocument.h"
@@ -13,6 +14,26 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+// Set: every hard link is refused, as on a file system that makes none.
+bool linksRefused = false;
+} // namespace
+
+extern "C" int link(const char *from, const char *to)
+{
+    static const auto next =
+        reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "link"));
+    if (linksRefused) {
+        errno = EPERM;
+        return -1;
+    }
+    return next(from, to);
+}
 
 namespace {
 
@@ -169,6 +190,41 @@ TEST_F(DocumentFileSchemeTest, ReplacingAJpegByAPdfLeavesOnlyThePdf)
     left.removeOne(QFileInfo(store().dataFilePath()).fileName());
     left.removeOne(MadeFiles::listName());
     EXPECT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+}
+
+// A scan two documents name: one of them given a file of another kind in an editor's edit, saved
+// and committed, leaves the other's file and thumbnail whole, with links or without.
+TEST_F(DocumentFileSchemeTest, AFileAnotherDocumentNamesStaysWhenOneOfThemTakesAnother)
+{
+    for (const bool noLinks : {false, true}) {
+        SCOPED_TRACE(noLinks);
+        auto photo = store().insertNewInventoryDocument(QStringLiteral("Photo"), QString(),
+                                                        QString(), QString(), QDateTime());
+        ASSERT_FALSE(DocumentFileScheme::storeFile(
+            *photo, writeImage(m_sources, QStringLiteral("old.jpg"), QSize(40, 30))));
+        ASSERT_FALSE(DocumentFileScheme::writeThumbnail(*photo, filled({40, 30}, Qt::black)));
+        const QString shared = photo->path.toString();
+        const QByteArray sharedBytes = readBytes(shared);
+        auto twin = store().insertNewInventoryDocument(QStringLiteral("Twin"), QString(), shared,
+                                                       photo->thumbnail.toString(), QDateTime());
+        ASSERT_EQ(store().saveData(false), std::nullopt);
+
+        linksRefused = noLinks;
+        DocumentFileEdit edit;
+        const std::optional<QString> error = DocumentFileScheme::storeFile(
+            *photo, writePdf(m_sources, QStringLiteral("new.pdf")),
+            DocumentFiles::Accept::FilesOnly, &edit);
+        linksRefused = false;
+        ASSERT_FALSE(error) << error->toStdString();
+        ASSERT_EQ(store().saveData(false), std::nullopt);
+        ASSERT_FALSE(edit.commit());
+
+        EXPECT_EQ(twin->path, shared);
+        EXPECT_EQ(readBytes(shared), sharedBytes);
+        store().deleteInventoryDocument(photo);
+        store().deleteInventoryDocument(twin);
+        ASSERT_EQ(store().saveData(false), std::nullopt);
+    }
 }
 
 TEST_F(DocumentFileSchemeTest, ReplacingByAFileOfTheSameNameReplacesItsBytes)
