@@ -621,6 +621,18 @@ TEST_F(InterruptedFileEdit, AnEditWithoutLinksFailingOrKilledAtAnyStepLeavesTheO
     qunsetenv("FAILING_IO_NO_LINKS");
 }
 
+// Where no second link can be made, a file of another kind moves the old file out of its name
+// before the save: failed or killed at any step, the old pair or the new is left, whole.
+TEST_F(InterruptedFileEdit,
+       AFileOfAnotherKindWithoutLinksFailingOrKilledAtAnyStepLeavesTheOldPairOrTheNew)
+{
+    qputenv("FAILING_IO_NO_LINKS", "1");
+    const Operation operation{"replace", QStringLiteral("pdf"), true};
+    failAtEachStep(operation);
+    killAtEachStep(operation);
+    qunsetenv("FAILING_IO_NO_LINKS");
+}
+
 // Where the file system cannot exchange two names, a give-up after a landed save trades each
 // name's new entry and the kept old one by steps a start can finish or undo: a file by a second
 // link, a folder by a move, and by a move too where no links can be made (the old bytes then
