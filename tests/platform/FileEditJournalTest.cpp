@@ -978,6 +978,30 @@ TEST_F(FileEditJournalTest, AnEditWorksWhereTheSystemHasNoStatx)
     }
 }
 
+// An edit of a folder cut short where the system offered statx, settled by a start where it
+// offers none (a sandbox refusing it): the folders are known by their inodes alone then, and the
+// old folder comes back whole.
+TEST_F(FileEditJournalTest, AFolderEditCutShortIsSettledByAStartWithoutStatx)
+{
+    const QString name = in(QStringLiteral("doc."));
+    ASSERT_TRUE(QDir().mkpath(name));
+    write(name + QStringLiteral("/inner.txt"), "old");
+    write(dataFile(), "{}");
+    const QString fresh = in(QStringLiteral(".doc.part"));
+    ASSERT_TRUE(QDir().mkpath(fresh));
+    write(fresh + QStringLiteral("/inner.txt"), "new");
+    {
+        FileEditJournal edit(documents());
+        ASSERT_FALSE(edit.replace(fresh, name, FileEditJournal::Folders::Allowed));
+    } // cut short: the journal stays
+    statxError = ENOSYS;
+    const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+    statxError = 0;
+    EXPECT_EQ(read(name + QStringLiteral("/inner.txt")), "old")
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(editFolders().isEmpty());
+}
+
 // A journal beside them that claims the highest order there can be: two edits of one file
 // begun after it, the second while the first was open, and both cut short, still bring the
 // file's first bytes back whichever way their folders' names sort.
