@@ -1002,6 +1002,25 @@ TEST_F(FileEditJournalTest, AFolderEditCutShortIsSettledByAStartWithoutStatx)
     EXPECT_TRUE(editFolders().isEmpty());
 }
 
+// A copy of the old bytes cut short before its journal line, as an earlier build kept them where
+// no links could be made: the name still holds the old file; the start removes the part copy
+// and the edit's folder, and the start after says nothing.
+TEST_F(FileEditJournalTest, APartCopyAnEarlierBuildLeftIsSettledByTheStart)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    write(doc, "old");
+    write(dataFile(), "{}");
+    const QString folder = in(DataFolder::fileEditPrefix() + QStringLiteral("Aa12Bb"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    write(QDir(folder).filePath(QStringLiteral("journal")),
+          "stowbook file edit 1\norder 1\nkeep doc.jpg kept-1 " + identity(doc) + " end\n");
+    write(QDir(folder).filePath(QStringLiteral("kept-1.part")), "ol");
+    const QStringList lines = FileEditJournal::settleAll(documents(), dataFile());
+    EXPECT_EQ(read(doc), "old");
+    EXPECT_TRUE(editFolders().isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+}
+
 // A journal beside them that claims the highest order there can be: two edits of one file
 // begun after it, the second while the first was open, and both cut short, still bring the
 // file's first bytes back whichever way their folders' names sort.
