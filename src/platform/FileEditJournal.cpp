@@ -106,7 +106,51 @@ FileEditJournal::Entry *FileEditJournal::entryOf(const QByteArray &name)
     return found == m_entries.end() ? nullptr : &*found;
 }
 
-std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry *&entry, bool move)
+std::optional<QString> FileEditJournal::keepCopy(const QByteArray &path, const QByteArray &keptPath,
+                                                 Entry &entry)
+{
+    using namespace FileEditSteps;
+    // Made under the kept name's companion and recorded once whole; only then does it take the
+    // kept name. A kill before leaves the companion, which the start removes, or puts under the
+    // kept name once recorded. A companion a failed keep left is written over.
+    const QByteArray partPath = companionOf(keptPath);
+    QFile source(FileNameBytes::decode(path));
+    if (!source.open(QIODevice::ReadOnly))
+        return source.errorString();
+    QFile copy(FileNameBytes::decode(partPath));
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return copy.errorString();
+    std::optional<QString> error;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (qint64 read; !error && (read = source.read(chunk.data(), chunk.size())) != 0;) {
+        if (read < 0)
+            error = source.errorString();
+        else if (copy.write(chunk.constData(), read) != read)
+            error = AtomicFile::reasonOfWrite(copy);
+    }
+    if (!error)
+        error = AtomicFile::sync(copy);
+    copy.close();
+    if (!error && copy.error() != QFileDevice::NoError)
+        error = AtomicFile::reasonOfWrite(copy);
+    const std::optional<Identity> copied = error ? std::nullopt : regularFile(partPath);
+    if (!error && !copied)
+        error = AtomicFile::reasonOf(errno);
+    if (!error)
+        error = append("copied " + encodedName(entry.name) + ' ' + identityWords(*copied) + " end");
+    if (!error) {
+        entry.copy = copied;
+        if (std::rename(partPath.constData(), keptPath.constData()) != 0)
+            error = AtomicFile::reasonOf(errno);
+    }
+    if (error)
+        (void)::unlink(partPath.constData());
+    return error;
+}
+
+std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry *&entry, bool move,
+                                                  bool nameStays)
 {
     using namespace FileEditSteps;
     const QByteArray documents = bytesOf(m_documents);
@@ -116,7 +160,10 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
         move ? fileOrFolder(path, &exists) : regularFile(path, &exists);
     if (!old)
         return AtomicFile::reasonOf(exists ? EISDIR : ENOENT);
-    const QByteArray kept = "kept-" + QByteArray::number(++m_keptCount);
+    // A keep that failed is taken again under its kept name, over what it may have left there.
+    const QByteArray kept = m_failedKeeps.contains(name)
+                                ? m_failedKeeps.take(name)
+                                : "kept-" + QByteArray::number(++m_keptCount);
     const quint64 order = nextOrder(documents);
     if (auto error = append(orderLine(order) + "keep " + encodedName(name) + ' ' + kept + ' ' +
                             identityWords(*old) + " end"))
@@ -125,8 +172,9 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
     m_entries.append({name, kept, *old, std::nullopt, {}, order});
     entry = &m_entries.last();
     // Not kept: the edit holds nothing of the name, and trying again keeps it anew.
-    const auto notKept = [this, &entry](const QString &error) {
+    const auto notKept = [this, &entry, &name, &kept](const QString &error) {
         m_entries.removeLast();
+        m_failedKeeps.insert(name, kept);
         entry = nullptr;
         return error;
     };
@@ -136,8 +184,15 @@ std::optional<QString> FileEditJournal::keepEntry(const QByteArray &name, Entry 
         const int refused = errno;
         if (!noLinks(refused))
             return notKept(AtomicFile::reasonOf(refused));
-        // A file system without links: the file moves as a folder does. Its own inode comes
-        // back on giving up, which any edit begun on top of this one still knows as its own.
+        // A file system without links: a name that keeps its file until the save (which may
+        // find another record naming it) keeps a copy; one the new file takes at once moves as
+        // a folder does, so that its very file comes back, which any edit begun on top of this
+        // one still knows as its own.
+        if (nameStays) {
+            if (auto error = keepCopy(path, keptPath, *entry))
+                return notKept(*error);
+            return AtomicFile::syncFolder(m_folder);
+        }
         moved = true;
     }
     if (moved) {
@@ -170,7 +225,7 @@ std::optional<QString> FileEditJournal::keep(const QString &name, Folders folder
     if (auto error = open())
         return failed.arg(info.fileName(), *error);
     Entry *entry = nullptr;
-    if (auto error = keepEntry(bytes, entry, folder))
+    if (auto error = keepEntry(bytes, entry, folder, true))
         return failed.arg(info.fileName(), *error);
     return std::nullopt;
 }
@@ -210,7 +265,7 @@ std::optional<QString> FileEditJournal::replace(const QString &temporary, const 
             return failed.arg(info.fileName(), AtomicFile::reasonOf(errno));
     }
     if (!entry && exists) {
-        if (auto error = keepEntry(nameBytes, entry, move))
+        if (auto error = keepEntry(nameBytes, entry, move, false))
             return failed.arg(info.fileName(), *error);
     } else if (!entry) {
         // A name that had no file: the next start removes it unless a saved record names it.
@@ -313,6 +368,7 @@ void FileEditJournal::endOrLeave(bool dropped, const QStringList &lines)
     m_folder.clear();
     m_entries.clear();
     m_keptCount = 0;
+    m_failedKeeps.clear();
 }
 
 void FileEditJournal::endGivenUp()
@@ -342,6 +398,7 @@ void FileEditJournal::end()
         m_folder.clear();
         m_entries.clear();
         m_keptCount = 0;
+        m_failedKeeps.clear();
         m_givenUp = false;
         return;
     }
@@ -351,6 +408,7 @@ void FileEditJournal::end()
     m_folder.clear();
     m_entries.clear();
     m_keptCount = 0;
+    m_failedKeeps.clear();
     m_givenUp = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -15,8 +16,9 @@ class RecoveryGate;
 // document given a new file or picture, a picture saved over its file and thumbnail. The old
 // bytes of a name are kept under another name first (a second link), so that the new file
 // takes the name by one rename and the name never lacks a whole file. A folder, a file a folder
-// replaces, or any file where the file system makes no links, is kept by moving it into the
-// edit's folder; the new one then takes the free name. Each step is in the journal, on the
+// replaces, or a file being replaced where the file system makes no links, is kept by moving it
+// into the edit's folder; the new one then takes the free name. A file only to be removed by
+// the save keeps its name, by a copy where there are no links. Each step is in the journal, on the
 // disk, before it is taken. The step that takes a name is ordered after every step the
 // journals held then: edits that took one name are settled the latest first.
 //
@@ -47,9 +49,9 @@ public:
     [[nodiscard]] std::optional<QString> replace(const QString &temporary, const QString &name,
                                                  Folders folders = Folders::Refused);
     // Keeps the bytes of `name` for the edit while they stay under their name: a file the
-    // edit's save removes once no record names it, which giving up brings back. A folder, where
-    // `folders` allows, or a file where there are no links, has no second link: it moves into
-    // the edit's folder at once, and the commit removes it there.
+    // edit's save removes once no record names it, which giving up brings back (a copy where
+    // there are no links). A folder, where `folders` allows, moves into the edit's folder at
+    // once, and the commit removes it there.
     [[nodiscard]] std::optional<QString> keep(const QString &name,
                                               Folders folders = Folders::Refused);
 
@@ -110,10 +112,11 @@ public:
         // A folder recorded without its birth is known by its inode alone.
         bool operator==(const Identity &other) const
         {
-            // Only a recorded identity meets a folder on the disk by its inode alone.
+            // Only a recorded identity meets a folder on the disk, and by its inode alone where
+            // either side knows no birth.
             return inode == other.inode && size == other.size &&
                    (modified == other.modified ||
-                    (folder != other.folder && (folder ? other.modified : modified) == 0));
+                    (folder != other.folder && (modified == 0 || other.modified == 0)));
         }
     };
     // What `path` holds, links not followed: a regular file, or a folder known by its inode.
@@ -143,8 +146,13 @@ private:
     [[nodiscard]] std::optional<QString> open();
     [[nodiscard]] std::optional<QString> append(const QByteArray &line);
     // `move`: the name's file or folder moves into the edit's folder instead of a second link.
-    [[nodiscard]] std::optional<QString> keepEntry(const QByteArray &name, Entry *&entry,
-                                                   bool move);
+    // `nameStays`: the name keeps its file until the edit's save, which removes it only where
+    // no record names it (a copy where the file system makes no links).
+    [[nodiscard]] std::optional<QString> keepEntry(const QByteArray &name, Entry *&entry, bool move,
+                                                   bool nameStays);
+    // Copies the file at `path` to the kept name `keptPath` by way of its companion.
+    [[nodiscard]] std::optional<QString> keepCopy(const QByteArray &path,
+                                                  const QByteArray &keptPath, Entry &entry);
     Entry *entryOf(const QByteArray &name);
     void end();
     // Ends the edit where every kept file was dropped (`lines` say what was not); else lets go
@@ -155,5 +163,7 @@ private:
     QString m_folder;
     QList<Entry> m_entries;
     int m_keptCount = 0;
+    // The kept name of each name whose keep failed, which trying again takes.
+    QHash<QByteArray, QByteArray> m_failedKeeps;
     bool m_givenUp = false;
 };

@@ -254,9 +254,11 @@ std::optional<Parsed> parse(const QByteArray &text, const QByteArray &dataFileNa
         const QByteArray &kind = words.at(0);
         if (kind == "keep" && words.size() == 7) {
             const std::optional<Identity> old = identityFrom(words, 3);
-            const bool keptTwice =
-                std::any_of(parsed.entries.cbegin(), parsed.entries.cend(),
-                            [&words](const Entry &e) { return e.kept == words.at(2); });
+            // Kept again, a name may take its own kept name anew; no other's.
+            const bool keptTwice = std::any_of(parsed.entries.cbegin(), parsed.entries.cend(),
+                                               [&words, &name](const Entry &e) {
+                                                   return e.kept == words.at(2) && e.name != name;
+                                               });
             // A name kept again: the keep before failed before anything was put there.
             const bool again =
                 entry != parsed.entries.end() && !entry->kept.isEmpty() && entry->put.isEmpty();
@@ -699,9 +701,9 @@ bool dropOldName(const QByteArray &documents, const Entry &entry, const Recovery
 }
 
 // What a kill left under the kept name's companion, brought to the state before the step or
-// after it: with the kept name free, the edit's entry a trade moved aside (or a copy the
-// journal recorded) takes it; with the kept name taken, the edit's entry goes back to a free
-// name, or goes. With `act` unset only tells
+// after it: with the kept name free, the recorded copy or the edit's entry a trade moved aside
+// takes it, and a copy never recorded goes (the name still holds the old file); with the kept
+// name taken, the edit's entry goes back to a free name, or goes. With `act` unset only tells
 // whether it can. False for anything else under the companion, which is left as it is.
 bool settleCompanion(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
                      bool committed, bool act, QStringList &lines)
@@ -717,8 +719,8 @@ bool settleCompanion(const QByteArray &documents, const QByteArray &folder, cons
         return true;
     // A committed edit was never given up: it traded nothing.
     const bool traded = found && !committed && entry.put.contains(*found);
-    // A copy the journal recorded (the program kept copies once): no other file.
-    const bool copy = found && !isFolder && !traded && entry.copy && *found == *entry.copy;
+    // A copy the journal recorded, or one cut short before its line: no other file.
+    const bool copy = found && !isFolder && !traded && (!entry.copy || *found == *entry.copy);
     bool keptTaken = false;
     (void)fileOrFolder(kept, &keptTaken);
     const QByteArray name = in(documents, entry.name);

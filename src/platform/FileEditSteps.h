@@ -52,8 +52,9 @@ bool putByAnOpenEdit(const QByteArray &documents, const QByteArray &folder, cons
                      const Identity &identity);
 // Whether a refused link says the file system makes none.
 bool noLinks(int error);
-// The name in the edit's folder under which the edit's own entry lies while a trade without an
-// exchange moves it to the kept name `kept`. A start finds it and finishes or undoes that step.
+// The name in the edit's folder under which bytes on their way to the kept name `kept` lie: a
+// copy being made, or the edit's own entry a trade without an exchange moves aside. A start
+// finds it and finishes or undoes that step.
 QByteArray companionOf(const QByteArray &kept);
 QByteArray identityWords(const Identity &identity);
 QByteArray encodedName(const QByteArray &name);

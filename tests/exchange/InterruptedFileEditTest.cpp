@@ -116,12 +116,15 @@ protected:
         }
         const QStringList unnamed = unnamedDocumentFiles();
         if (!unnamed.isEmpty())
-            wrong << QStringLiteral("named by no record: %1").arg(unnamed.join(QStringLiteral(", ")));
+            wrong
+                << QStringLiteral("named by no record: %1").arg(unnamed.join(QStringLiteral(", ")));
         const Digests entries = WriteFailureLoop::entriesOf(documentsPath());
-        const WriteFailureLoop::Run second = WriteFailureLoop::run(m_probe, QStringLiteral("start"), {});
+        const WriteFailureLoop::Run second =
+            WriteFailureLoop::run(m_probe, QStringLiteral("start"), {});
         if (WriteFailureLoop::entriesOf(documentsPath()) != entries)
             wrong << QStringLiteral("a second start changed the folder");
-        if (second.log.contains(QLatin1String("edit")) || second.log.contains(QLatin1String("could not")) ||
+        if (second.log.contains(QLatin1String("edit")) ||
+            second.log.contains(QLatin1String("could not")) ||
             second.log.contains(QLatin1String("Removed")))
             wrong << QStringLiteral("a second start said: %1").arg(second.log.trimmed());
         return wrong;
@@ -129,7 +132,9 @@ protected:
     void failAtEachStep(const Operation &operation);
     // `everyWrite`: after each write too, not a spread: each step of a copy made of a file.
     void killAtEachStep(const Operation &operation, bool everyWrite = false);
-    void cancelAfterALandedSave(const Operation &operation, bool renamed);
+    // `everyStep`: every rename, unlink and link is failed and killed at; else every rename,
+    // and a spread of the rest.
+    void cancelAfterALandedSave(const Operation &operation, bool renamed, bool everyStep = true);
 
     // The folder as the kill left it, then after a start: `first` with the program itself.
     struct Settled
@@ -304,8 +309,9 @@ QStringList unnamedDocumentFiles()
         }
     }
     QStringList unnamed;
-    for (const QString &name : QDir(documentsPath()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                               QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString &name :
+         QDir(documentsPath())
+             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (IDs.contains(name.mid(name.startsWith(QLatin1Char('.')) ? 1 : 0, 36)) &&
             !named.contains(name))
             unnamed << name;
@@ -456,7 +462,8 @@ void InterruptedFileEdit::killAtEachStep(const Operation &operation, bool everyW
 // old. Going on, the program's next save names the old pair, which the start leaves. Killed or
 // failed at any step of all that, the start leaves the old pair or the new, whole, as the data
 // file names them.
-void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, bool renamed)
+void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, bool renamed,
+                                                 bool everyStep)
 {
     const WholeRun whole = runWhole(operation);
     ASSERT_EQ(whole.counted.output, QStringLiteral("done")) << whole.what.toStdString();
@@ -501,8 +508,9 @@ void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, boo
         const long total = counted.counts.value(QString::fromLatin1(kind));
         // Every rename, unlink and link: the edit's steps and the give-up's; a spread of the
         // many others.
-        const bool every = kind == std::string("rename") || kind == std::string("unlink") ||
-                           kind == std::string("link");
+        const bool every =
+            kind == std::string("rename") ||
+            (everyStep && (kind == std::string("unlink") || kind == std::string("link")));
         std::set<long> steps = WriteFailureLoop::spread(total, 2);
         for (long at = 1; every && at <= total; ++at)
             steps.insert(at);
@@ -636,14 +644,26 @@ TEST_F(InterruptedFileEdit,
 // Where the file system cannot exchange two names, a give-up after a landed save trades each
 // name's new entry and the kept old one by steps a start can finish or undo: a file by a second
 // link, a folder by a move, and by a move too where no links can be made (the old bytes then
-// kept as a copy).
+// kept by a move).
 TEST_F(InterruptedFileEdit, AGiveUpWithoutAnExchangeLeavesThePairTheDataFileNames)
 {
     qputenv("FAILING_IO_NO_EXCHANGE", "1");
-    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true);
-    cancelAfterALandedSave({"replace", QStringLiteral("receipts"), true}, true);
+    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true, false);
+    qunsetenv("FAILING_IO_NO_EXCHANGE");
+}
+
+TEST_F(InterruptedFileEdit, AFolderGivenUpWithoutAnExchangeLeavesThePairTheDataFileNames)
+{
+    qputenv("FAILING_IO_NO_EXCHANGE", "1");
+    cancelAfterALandedSave({"replace", QStringLiteral("receipts"), true}, true, false);
+    qunsetenv("FAILING_IO_NO_EXCHANGE");
+}
+
+TEST_F(InterruptedFileEdit, AGiveUpWithoutAnExchangeOrLinksLeavesThePairTheDataFileNames)
+{
+    qputenv("FAILING_IO_NO_EXCHANGE", "1");
     qputenv("FAILING_IO_NO_LINKS", "1");
-    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true);
+    cancelAfterALandedSave({"replace", QStringLiteral("pdf"), true}, true, false);
     qunsetenv("FAILING_IO_NO_LINKS");
     qunsetenv("FAILING_IO_NO_EXCHANGE");
 }

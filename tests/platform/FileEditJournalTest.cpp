@@ -27,16 +27,23 @@ namespace {
 
 // Set: the file system refuses to exchange two names, as some do.
 bool exchangeRefused = false;
-// Each set to an errno: every hard link fails with it (EPERM: the file system makes none), and
-// every rename onto a kept name does.
+// Each set to an errno: every hard link fails with it (EPERM: the file system makes none),
+// every rename onto a kept name does, and every removal of a kept name's companion.
 int linkError = 0;
 int keptRenameError = 0;
+int companionUnlinkError = 0;
 // Set to an errno: statx fails with it, as where the kernel or a sandbox offers none.
 int statxError = 0;
 
 template <typename F> F real(const char *name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+bool isCompanion(const char *path)
+{
+    const std::string_view name(path);
+    return name.ends_with(".part") && name.find("/kept-") != std::string_view::npos;
 }
 
 // A kept name in an edit's folder.
@@ -88,6 +95,12 @@ extern "C" int rename(const char *from, const char *to)
     return isKept(to) && fails(keptRenameError) ? -1 : next(from, to);
 }
 
+extern "C" int unlink(const char *path)
+{
+    static const auto next = real<int (*)(const char *)>("unlink");
+    return isCompanion(path) && fails(companionUnlinkError) ? -1 : next(path);
+}
+
 namespace {
 
 class FileEditJournalTest : public ::testing::Test
@@ -101,7 +114,7 @@ protected:
     void TearDown() override
     {
         exchangeRefused = false;
-        linkError = keptRenameError = statxError = 0;
+        linkError = keptRenameError = companionUnlinkError = statxError = 0;
     }
     QString documents() const { return m_root.filePath(QStringLiteral("documents")); }
     QString outside() const { return m_root.filePath(QStringLiteral("outside")); }
@@ -1009,7 +1022,8 @@ TEST_F(FileEditJournalTest, APartCopyAnEarlierBuildLeftIsSettledByTheStart)
 {
     const QString doc = in(QStringLiteral("doc.jpg"));
     write(doc, "old");
-    write(dataFile(), "{}");
+    // The save that was to remove it never landed: the data file still names it.
+    write(dataFile(), "{\"path\":\"" + QFile::encodeName(doc) + "\"}");
     const QString folder = in(DataFolder::fileEditPrefix() + QStringLiteral("Aa12Bb"));
     ASSERT_TRUE(QDir().mkpath(folder));
     write(QDir(folder).filePath(QStringLiteral("journal")),
@@ -1121,5 +1135,34 @@ TEST_F(FileEditJournalTest, EditsThatTookAPairInCrossedOrdersBringBackTheOldPair
             for (const QString &folder : editFolders())
                 ASSERT_TRUE(FileNameBytes::removeTree(in(folder)));
         }
+    }
+}
+
+// Where no links can be made, a file only to be removed by the save is kept by a copy. One
+// that could neither take its kept name nor go stays under its companion; kept again, the edit
+// takes the same kept name, and once given up the start settles all of it and the start after
+// says nothing.
+TEST_F(FileEditJournalTest, ACopyLeftByAFailedKeepTakenAgainIsSettledByTheNextStart)
+{
+    const QString doc = in(QStringLiteral("doc.jpg"));
+    write(doc, "old");
+    write(dataFile(), "{\"path\":\"" + QFile::encodeName(doc) + "\"}");
+    linkError = EPERM;
+    for (const bool givenUp : {true, false}) {
+        SCOPED_TRACE(givenUp);
+        {
+            FileEditJournal edit(documents());
+            keptRenameError = companionUnlinkError = EIO;
+            EXPECT_TRUE(edit.keep(doc));
+            keptRenameError = companionUnlinkError = 0;
+            ASSERT_FALSE(edit.keep(doc));
+            EXPECT_EQ(read(doc), "old"); // under its name until the save
+            if (givenUp)
+                EXPECT_FALSE(edit.giveUp());
+        }
+        const QStringList first = FileEditJournal::settleAll(documents(), dataFile());
+        EXPECT_TRUE(editFolders().isEmpty()) << first.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(FileEditJournal::settleAll(documents(), dataFile()).isEmpty());
+        EXPECT_EQ(read(doc), "old");
     }
 }

@@ -302,6 +302,11 @@ TEST_F(DocumentEditorTest, AGiveUpWhoseSaveFailsLeavesTheStartThePairTheDataFile
         const auto edit = editor(document, QUrl::fromLocalFile(source));
         edit->imageView()->setImage(QImage(QSize(300, 300), QImage::Format_RGB32));
         ASSERT_NO_FATAL_FAILURE(saveLandingUncommitted(*edit));
+        const auto editFolders = [] {
+            return QDir(DataFolder::documentsPath())
+                .entryList({DataFolder::fileEditPrefix() + QLatin1Char('*')},
+                           QDir::AllEntries | QDir::Hidden);
+        };
         const QByteArray newThumbnail = readFile(thumbnail);
         ASSERT_NE(newThumbnail, oldThumbnail);
         ASSERT_TRUE(
