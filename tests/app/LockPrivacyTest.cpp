@@ -8,29 +8,29 @@
 #include "support/TypeText.h"
 
 #include "app/ModalOverlay.h"
+#include "app/PasswordPanel.h"
+#include "app/SettingsPanel.h"
+#include "items/InventoryScreen.h"
+#include "items/ItemEditor.h"
+#include "items/ItemEditorForm.h"
 #include "items/ItemRecordTabs.h"
+#include "media/DocumentFileScheme.h"
+#include "media/ImageEditor.h"
+#include "model/InventoryItem.h"
+#include "model/ItemDocument.h"
 #include "records/ClaimEditor.h"
 #include "records/ClaimsTab.h"
 #include "records/LoanEditor.h"
 #include "records/LoansTab.h"
 #include "records/RecordTab.h"
-#include "widgets/OpenEditor.h"
-#include "widgets/PopoverWindow.h"
-#include "app/PasswordPanel.h"
-#include "app/SettingsPanel.h"
 #include "widgets/BoxedTextField.h"
-#include "items/InventoryScreen.h"
-#include "items/ItemEditor.h"
-#include "items/ItemEditorForm.h"
-#include "media/DocumentFileScheme.h"
-#include "media/ImageEditor.h"
-#include "model/InventoryItem.h"
-#include "model/ItemDocument.h"
+#include "widgets/OpenEditor.h"
 #include "widgets/PasswordField.h"
+#include "widgets/Popover.h"
+#include "widgets/PopoverWindow.h"
 #include "widgets/TableView.h"
 #include "widgets/TitleBarButton.h"
 #include "widgets/TokenField.h"
-#include "widgets/Popover.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -66,10 +66,9 @@ const QString journalName = QStringLiteral("New saddle fitted");
 // Every name of the household and every text the tests type.
 QStringList householdTexts()
 {
-    return {itemName,     itemDescription, otherItemName,   locationName, roomName,
-            collectionName, tagName,       documentName,    unsavedName,  ownWindowText,
-            pictureName,  settingsText,    contactName,     packingListName, eventName,
-            policyCompany, loanName,       journalName};
+    return {itemName,    itemDescription, otherItemName, locationName,  roomName,    collectionName,
+            tagName,     documentName,    unsavedName,   ownWindowText, pictureName, settingsText,
+            contactName, packingListName, eventName,     policyCompany, loanName,    journalName};
 }
 
 class LockPrivacyTest : public ShellFixture
@@ -88,8 +87,8 @@ protected:
         const auto packing = store().insertNewPackingList(packingListName, QString());
         const auto contact = store().insertNewContact(contactName, QString());
         for (const QString &name : {itemName, otherItemName}) {
-            const auto item = store().insertNewItem(
-                name, name == itemName ? itemDescription : QString());
+            const auto item =
+                store().insertNewItem(name, name == itemName ? itemDescription : QString());
             ASSERT_NE(item, nullptr);
             item->locationID = location->ID;
             item->roomID = room->ID;
@@ -199,9 +198,8 @@ protected:
                                          AccessibilityWalker::describe(object));
                     }
                     if (hiddenAbove && shownUnderHidden)
-                        shownUnderHidden->append(
-                            QString::number(object->role(), 16) + u' ' +
-                            object->text(QAccessible::Name));
+                        shownUnderHidden->append(QString::number(object->role(), 16) + u' ' +
+                                                 object->text(QAccessible::Name));
                 }
                 for (int index = 0; index < object->childCount(); ++index)
                     down(object->child(index), depth + 1, hiddenAbove || hidden);
@@ -332,7 +330,11 @@ protected:
     static std::string describe(const PopoverLook &look)
     {
         const auto text = [](const QRect &r) {
-            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
         };
         return (text(look.frame) + QStringLiteral(" content ") + text(look.content)).toStdString();
     }
@@ -556,8 +558,8 @@ protected:
     {
         QList<QWidget *> windows;
         for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != m_delegate->window() && top->isVisible() &&
-                top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+            if (top != m_delegate->window() && top->isVisible() && top->windowType() != Qt::Popup &&
+                top->windowType() != Qt::ToolTip)
                 windows.append(top);
         }
         return windows;
@@ -670,10 +672,9 @@ protected:
                 continue;
             const QObject *content = popover->contentWidget();
             const QObject *holder = popover->parent();
-            kinds.append(QLatin1String(content ? content->metaObject()->className() : "") +
-                         u'@' +
-                         QLatin1String(holder ? holder->metaObject()->className() : "") +
-                         u' ' + (holder ? holder->objectName() : QString()));
+            kinds.append(QLatin1String(content ? content->metaObject()->className() : "") + u'@' +
+                         QLatin1String(holder ? holder->metaObject()->className() : "") + u' ' +
+                         (holder ? holder->objectName() : QString()));
         }
         for (const QPointer<QWidget> &window : opened.windows) {
             if (window)
@@ -697,8 +698,8 @@ protected:
             return;
         std::vector<std::pair<QPointer<Popover>, PopoverLook>> looks;
         for (const QPointer<Popover> &popover : opened.popovers) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !popover || popover->windowAlpha() == 1.0; },
-                                        3000));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !popover || popover->windowAlpha() == 1.0; }, 3000));
             if (!popover)
                 continue;
             const PopoverLook look = lookOf(popover);
@@ -819,7 +820,6 @@ TEST_F(LockPrivacyTest, ALockedStartShowsNothingOfTheHousehold)
     delegate.showScreenByNumber(2);
     QApplication::processEvents();
     EXPECT_FALSE(householdTextsReadable().empty());
-
 }
 
 TEST_F(LockPrivacyTest, TheSettingsUnderTheLockKeepTheirTypedText)
@@ -991,7 +991,7 @@ TEST_F(LockPrivacyTest, APickListClosedBeforeTheLockLeavesNothingBehind)
 // the names it listed are not readable while locked.
 TEST_F(LockPrivacyTest, APickListClosedJustBeforeTheLockLeavesNothingReadable)
 {
-    Application &delegate = launchWithHousehold();
+    launchWithHousehold();
     QPointer<Popover> policies = policyListClosedByEscape();
     ASSERT_TRUE(policies);
     ASSERT_TRUE(QTest::qWaitFor([&policies] { return !policies || !policies->isClosing(); }, 3000));

@@ -491,9 +491,10 @@ void InterruptedFileEdit::cancelAfterALandedSave(const Operation &operation, boo
             QStringLiteral("%1, %2").arg(whole.what, goesOn ? "going on" : "ended");
         ASSERT_TRUE(ended.output.startsWith(QStringLiteral("failed "))) << where.toStdString();
         // Going on, the pair is whole before any start.
-        if (goesOn)
+        if (goesOn) {
             EXPECT_TRUE(documentPairs() == whole.oldPairs)
                 << where.toStdString() << ": " << differing(documentPairs(), whole.oldPairs);
+        }
         check(where, true);
         const QMap<QString, QByteArray> &named =
             renamed && !goesOn ? whole.newPairs : whole.oldPairs;

@@ -123,8 +123,9 @@ TEST_F(DocumentFileGiveUpTest, CancelAfterAFailedSaveBringsBackTheOriginalBytesS
                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
         if (c.cancel) {
-            if (c.putBackFails)
+            if (c.putBackFails) {
                 ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(), QFileDevice::ReadOwner));
+            }
             dialog->cancelClick();
             store().finishSaves();
             ASSERT_TRUE(QFile::setPermissions(Store::dataFilePath(),

@@ -738,8 +738,9 @@ TEST_F(FileEditJournalTest, AnOldFilePutBackUnderAFreeNameGoesWhereTheSavedDataF
                 write(dataFile(), oldData);
             (void)MadeFiles::settle(documents(), dataFile());
             EXPECT_EQ(FileNameBytes::existsOrLinks(name), putBackSaved);
-            if (putBackSaved)
+            if (putBackSaved) {
                 EXPECT_EQ(listing(), before);
+            }
             const auto settled = listing();
             EXPECT_TRUE(MadeFiles::settle(documents(), dataFile()).isEmpty());
             EXPECT_EQ(listing(), settled);
@@ -799,8 +800,9 @@ TEST_F(FileEditJournalTest, GivenUpEditsOfOneDocumentAreSettledTheLatestFirst)
                 break;
             edits.push_back(std::make_unique<FileEditJournal>(documents()));
             FileEditJournal &edit = *edits.back();
-            if (which != "first")
+            if (which != "first") {
                 ASSERT_FALSE(edit.replace(fresh(QStringLiteral("doc.pdf"), which + " file"), file));
+            }
             ASSERT_FALSE(edit.keep(in(QStringLiteral("doc.jpg"))));
             ASSERT_FALSE(
                 edit.replace(fresh(QStringLiteral("doc_t.jpg"), which + " thumbnail"), thumbnail));
@@ -1157,8 +1159,9 @@ TEST_F(FileEditJournalTest, ACopyLeftByAFailedKeepTakenAgainIsSettledByTheNextSt
             keptRenameError = companionUnlinkError = 0;
             ASSERT_FALSE(edit.keep(doc));
             EXPECT_EQ(read(doc), "old"); // under its name until the save
-            if (givenUp)
+            if (givenUp) {
                 EXPECT_FALSE(edit.giveUp());
+            }
         }
         const QStringList first = FileEditJournal::settleAll(documents(), dataFile());
         EXPECT_TRUE(editFolders().isEmpty()) << first.join(QLatin1Char('\n')).toStdString();

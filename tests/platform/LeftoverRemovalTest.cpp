@@ -397,13 +397,19 @@ TEST_F(LeftoverRemovalTest, NoEntryUnderTheNameOfTheProgramsOwnFilesHoldsTheStar
         QString folder; // made first, when the entry lies in one
         QString told;   // what a start notice names; empty: the log names the entry
     } places[] = {
-        {"a restore journal", restore + ReplacementJournal::suffix(), {},
+        {"a restore journal",
+         restore + ReplacementJournal::suffix(),
+         {},
          restore + ReplacementJournal::suffix()},
-        {"a merge journal", merge + ReplacementJournal::suffix(), {},
+        {"a merge journal",
+         merge + ReplacementJournal::suffix(),
+         {},
          merge + ReplacementJournal::suffix()},
         {"an edit journal", edit + QStringLiteral("/journal"), edit, edit},
         {"the list of made files", MadeFiles::listName(), {}, {}},
-        {"a removal folder's list", removal + QLatin1Char('/') + MadeFiles::listName(), removal,
+        {"a removal folder's list",
+         removal + QLatin1Char('/') + MadeFiles::listName(),
+         removal,
          {}},
     };
     enum class Kind { Pipe, EndlessDevice, Folder, Gigabyte };
@@ -416,16 +422,17 @@ TEST_F(LeftoverRemovalTest, NoEntryUnderTheNameOfTheProgramsOwnFilesHoldsTheStar
     const auto outsideBefore = listing(outside());
     const auto sweep = [&] {
         StartReport report = start();
-        report.log += LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")),
-                                      report.removals)
-                          .runNow();
+        report.log +=
+            LeftoverRemoval(documents(), in(QStringLiteral("Stowbook.json")), report.removals)
+                .runNow();
         return report.log + report.notices;
     };
     for (const auto &place : places) {
         for (const auto &[kindName, kind] : kinds) {
             const std::string where = std::string(place.what) + ", " + kindName;
-            if (!place.folder.isEmpty())
+            if (!place.folder.isEmpty()) {
                 ASSERT_TRUE(QDir().mkpath(in(place.folder))) << where;
+            }
             const QByteArray entry = QFile::encodeName(in(place.entry));
             bool planted = false;
             switch (kind) {
@@ -485,14 +492,15 @@ TEST_F(LeftoverRemovalTest, NoEntryUnderTheNameOfTheProgramsOwnFilesHoldsTheStar
             }
             const QString all = said.join(QLatin1Char('\n'));
             if (kind != Kind::EndlessDevice) {
-                EXPECT_TRUE(all.contains(QDir::toNativeSeparators(
-                    in(place.told.isEmpty() ? place.entry : place.told))))
+                EXPECT_TRUE(all.contains(
+                    QDir::toNativeSeparators(in(place.told.isEmpty() ? place.entry : place.told))))
                     << where << ": " << all.toStdString();
             }
             // Nothing of the household went or changed.
             const auto now = listing(documents());
             for (auto it = household.cbegin(); it != household.cend(); ++it)
-                EXPECT_EQ(now.value(it.key()), it.value()) << where << ": " << it.key().toStdString();
+                EXPECT_EQ(now.value(it.key()), it.value())
+                    << where << ": " << it.key().toStdString();
             EXPECT_EQ(listing(outside()), outsideBefore) << where;
             // What is refused stays where it was found, a list in the list's place moved
             // whole into a removal folder; a folder refused keeps what it holds.
@@ -510,8 +518,9 @@ TEST_F(LeftoverRemovalTest, NoEntryUnderTheNameOfTheProgramsOwnFilesHoldsTheStar
             };
             EXPECT_EQ(::lstat(QFile::encodeName(kept).constData(), &left), 0)
                 << where << ": " << all.toStdString();
-            if (kind == Kind::Folder)
+            if (kind == Kind::Folder) {
                 EXPECT_TRUE(QFileInfo::exists(kept + QStringLiteral("/inside"))) << where;
+            }
             // The running program lists what it makes anew.
             const QString since = in(QStringLiteral("since.jpg"));
             EXPECT_EQ(MadeFiles::add(documents(), {since}), std::nullopt) << where;
@@ -523,8 +532,9 @@ TEST_F(LeftoverRemovalTest, NoEntryUnderTheNameOfTheProgramsOwnFilesHoldsTheStar
             if (!place.folder.isEmpty())
                 QDir(in(place.folder)).removeRecursively();
             for (const QString &name :
-                 QDir(documents()).entryList({DataFolder::removalPrefix() + QLatin1Char('*')},
-                                             QDir::AllEntries | QDir::Hidden))
+                 QDir(documents())
+                     .entryList({DataFolder::removalPrefix() + QLatin1Char('*')},
+                                QDir::AllEntries | QDir::Hidden))
                 QDir(in(name)).removeRecursively();
         }
     }

@@ -221,12 +221,13 @@ TEST_F(MadeFilesTest, AListThatIsNoRegularFileOfItsOwnIsReplacedNeverWrittenThro
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
         const QByteArray outsideBytes = original.readAll();
         original.close();
-        if (kind == Kind::Pipe)
+        if (kind == Kind::Pipe) {
             ASSERT_EQ(::mkfifo(list.constData(), 0600), 0);
-        else if (kind == Kind::HardLink)
+        } else if (kind == Kind::HardLink) {
             ASSERT_EQ(::link(QFile::encodeName(victim).constData(), list.constData()), 0);
-        else if (kind == Kind::Link)
+        } else if (kind == Kind::Link) {
             ASSERT_TRUE(QFile::link(victim, path(MadeFiles::listName())));
+        }
         EXPECT_EQ(MadeFiles::add(m_folder.path(), {path(QStringLiteral("new.jpg"))}), std::nullopt);
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
         EXPECT_EQ(original.readAll(), outsideBytes);
