@@ -356,6 +356,12 @@ void putBackKeepingReferences(const FieldInfo &field, Record &record, const Reco
 
 } // namespace
 
+bool UnsavedWrites::staysChanged(const Step &step)
+{
+    return step.changedElsewhere ||
+           (step.inserted && step.written && !step.record->isEqual(*step.written));
+}
+
 bool UnsavedWrites::putBackStep(Step &step, const Record &root, const QSet<QString> &staying)
 {
     if (!step.record) {
@@ -363,9 +369,8 @@ bool UnsavedWrites::putBackStep(Step &step, const Record &root, const QSet<QStri
         return true;
     }
     if (step.inserted) {
-        const QString ID = identifierOf(*step.record);
-        const bool changed = step.written && !step.record->isEqual(*step.written);
-        if (changed || RecordReferences::isReferenced(root, ID, step.record.get()))
+        if (staysChanged(step) ||
+            RecordReferences::isReferenced(root, identifierOf(*step.record), step.record.get()))
             return false;
         step.undo();
         return true;
@@ -394,8 +399,7 @@ UnsavedWrites::PutBack UnsavedWrites::putBack()
     // them.
     QSet<QString> staying;
     for (const Step &step : m_steps) {
-        if (step.record && (step.changedElsewhere || (step.inserted && step.written &&
-                                                      !step.record->isEqual(*step.written))))
+        if (step.record && staysChanged(step))
             staying.insert(identifierOf(*step.record));
     }
     staying.remove(QString());

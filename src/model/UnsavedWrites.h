@@ -156,6 +156,9 @@ private:
     void beginStep();
     // Takes back the step's writes where the record still holds them; false for an inserted
     // record that stays.
+    // Whether the step's record is one the edit inserted or wrote that another route changed
+    // since: an inserted record that stays.
+    static bool staysChanged(const Step &step);
     // `staying`: the identifiers of inserted records that stay, whose references stay too.
     static bool putBackStep(Step &step, const Record &root, const QSet<QString> &staying);
 

@@ -452,12 +452,11 @@ QStringList FileEditJournal::settleAll(const QString &documentsFolder, const QSt
     QStringList lines;
     const QByteArray documents = bytesOf(QDir::cleanPath(documentsFolder));
     const QByteArray dataFileName = bytesOf(QFileInfo(dataFile).fileName());
-    // An edit begun on top of another of the same file is settled first: each pass settles
-    // what no pending edit waits on, until a pass settles nothing more.
+    // Edits that took one name are settled the latest first: each pass settles what no pending
+    // edit waits on, until a pass settles nothing more. Where a later one cannot be settled, or
+    // the orders cross, a pass settles the rest as their files alone tell.
     QList<QByteArray> pending = editFolders(documents);
     QMap<QByteArray, QStringList> unsettled;
-    // Edits that took one name are settled the latest first. Where a later one cannot be
-    // settled, or the orders cross, the rest are settled as their files alone tell.
     for (bool heedOrder = true; !pending.isEmpty();) {
         bool waited = false;
         bool progress = false;

@@ -351,6 +351,24 @@ quint64 nextOrder(const QByteArray &documents)
     return std::min(last + 1, MaxOrder);
 }
 
+// Whether an entry of a journal that reads, in an edit folder other than `folder`, is one
+// `matches` takes; with `openOnly`, of a journal not committed.
+template <typename Matches>
+bool anotherEditHas(const QByteArray &documents, const QByteArray &folder, const Matches &matches,
+                    bool openOnly = false)
+{
+    for (const QByteArray &other : editFolders(documents)) {
+        const QByteArray otherFolder = in(documents, other);
+        if (otherFolder == folder)
+            continue;
+        const std::optional<Parsed> parsed = parsedIn(otherFolder);
+        if (parsed && !(openOnly && parsed->committed) &&
+            std::any_of(parsed->entries.cbegin(), parsed->entries.cend(), matches))
+            return true;
+    }
+    return false;
+}
+
 // Whether another edit, which took the name while this one held it, keeps a file this one put
 // under the name (with `orOld`, or this one's old file): giving that edit up brings the file
 // back, and only then may this edit's bytes follow. Only ever a reason to keep bytes longer, so
@@ -358,23 +376,12 @@ quint64 nextOrder(const QByteArray &documents)
 bool keptByALaterEdit(const QByteArray &documents, const QByteArray &folder, const Entry &entry,
                       bool orOld = false)
 {
-    if (entry.put.isEmpty())
-        return false;
-    for (const QByteArray &other : editFolders(documents)) {
-        const QByteArray otherFolder = in(documents, other);
-        if (otherFolder == folder)
-            continue;
-        const std::optional<Parsed> parsed = parsedIn(otherFolder);
-        if (parsed && std::any_of(parsed->entries.cbegin(), parsed->entries.cend(),
-                                  [&entry, orOld](const Entry &later) {
-                                      return later.name == entry.name && !later.kept.isEmpty() &&
-                                             !surelyLater(entry.order, later.order) &&
-                                             (entry.put.contains(later.old) ||
-                                              (orOld && isOld(entry, later.old)));
-                                  }))
-            return true;
-    }
-    return false;
+    return !entry.put.isEmpty() &&
+           anotherEditHas(documents, folder, [&entry, orOld](const Entry &later) {
+               return later.name == entry.name && !later.kept.isEmpty() &&
+                      !surelyLater(entry.order, later.order) &&
+                      (entry.put.contains(later.old) || (orOld && isOld(entry, later.old)));
+           });
 }
 
 FileIdentity madeIdentity(const Identity &identity)
@@ -390,18 +397,10 @@ FileIdentity madeIdentity(const Identity &identity)
 bool putByAnOpenEdit(const QByteArray &documents, const QByteArray &folder, const QByteArray &name,
                      const Identity &identity)
 {
-    for (const QByteArray &other : editFolders(documents)) {
-        const QByteArray otherFolder = in(documents, other);
-        if (otherFolder == folder)
-            continue;
-        const std::optional<Parsed> parsed = parsedIn(otherFolder);
-        if (parsed && !parsed->committed &&
-            std::any_of(parsed->entries.cbegin(), parsed->entries.cend(), [&](const Entry &entry) {
-                return entry.name == name && entry.put.contains(identity);
-            }))
-            return true;
-    }
-    return false;
+    return anotherEditHas(
+        documents, folder,
+        [&](const Entry &entry) { return entry.name == name && entry.put.contains(identity); },
+        true);
 }
 
 bool noLinks(int error)
@@ -824,10 +823,7 @@ QSet<QByteArray> journalNames(const QByteArray &documents)
 {
     QSet<QByteArray> names;
     for (const QByteArray &name : editFolders(documents)) {
-        bool missing = false;
-        const std::optional<QByteArray> text =
-            readJournal(in(in(documents, name), journalName), &missing);
-        if (const std::optional<Parsed> parsed = text ? parse(*text, {}) : std::nullopt) {
+        if (const std::optional<Parsed> parsed = parsedIn(in(documents, name))) {
             for (const Entry &entry : parsed->entries)
                 names.insert(entry.name);
         }

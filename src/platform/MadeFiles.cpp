@@ -231,18 +231,16 @@ template <typename Gone> List without(const List &list, Gone gone)
         if (std::optional<QString> error = writeListAt(path, list))
             return error;
     }
-    int error = 0;
     const off_t before = status.st_size;
-    if (error == 0 && before == 0) {
+    if (before == 0) {
         lines.prepend(header);
-    } else if (error == 0) {
+    } else {
         // A line a kill cut short is ended first, so that it stays unread.
         char last = '\n';
         if (::pread(fd, &last, 1, before - 1) == 1 && last != '\n')
             lines.prepend('\n');
     }
-    if (error == 0)
-        error = AtomicFile::writeWhole(fd, lines);
+    int error = AtomicFile::writeWhole(fd, lines);
     if (error == 0 && durable && ::fdatasync(fd) != 0)
         error = errno;
     if (error != 0)
@@ -335,10 +333,8 @@ std::optional<QString> madeAs(const QString &documentsFolder, const QString &pat
         return std::nullopt;
     if (::fstat(fd, &status) != 0)
         return AtomicFile::reasonOf(errno);
-    const FileIdentity identity{quint64(status.st_ino), qint64(status.st_size),
-                                qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec)};
     const QMutexLocker lock(&listMutex);
-    return append(documentsFolder, haveLine(relative, identity), false);
+    return append(documentsFolder, haveLine(relative, FileIdentity::of(status)), false);
 }
 
 void beingWritten(const QString &documentsFolder, const QString &path, int fd)
