@@ -356,19 +356,25 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                     // In de_DE the replacement costs, prices and custom numbers each hold a
                     // cell that reads two ways (447.004, 1.234, 3.333); no other column does.
                     // Under an edited header, a custom column labelled like an item field may
-                    // feed that field, and the field's own column none.
+                    // feed that field, and the field's own column none: the fields told are
+                    // those the columns holding these cells feed, wherever the edit put them.
                     const bool headerEdited = edit != Edit::AddRows && !typesNumbers(edit);
-                    const QSet<QString> twoWays = {"Replacement cost", "Price", "CustomA",
-                                                   "CustomB"};
-                    if (edit != Edit::RowsTypedInLocale) {
-                        if (german && labelled && headerEdited) {
-                            EXPECT_FALSE(doubted.isEmpty());
-                            EXPECT_TRUE((twoWays +
-                                         QSet<QString>(headerLabels.cbegin(), headerLabels.cend()))
-                                            .contains(doubted));
-                        } else {
-                            EXPECT_EQ(doubted, german ? twoWays : QSet<QString>{});
+                    QSet<QString> twoWays = {"Replacement cost", "Price", "CustomA", "CustomB"};
+                    if (labelled && headerEdited) {
+                        twoWays.clear();
+                        for (const qsizetype source :
+                             {ReplacementColumn, PriceColumn, CustomAColumn, CustomAColumn + 1}) {
+                            for (qsizetype c = 0; c < lines.at(0).size(); ++c) {
+                                bool same = !mapping.mappedArray.at(c).isEmpty();
+                                for (qsizetype l = 1; same && l < exported.size(); ++l)
+                                    same = lines.at(l).value(c) == exported.at(l).at(source);
+                                if (same)
+                                    twoWays.insert(mapping.mappedArray.at(c));
+                            }
                         }
+                    }
+                    if (edit != Edit::RowsTypedInLocale) {
+                        EXPECT_EQ(doubted, german ? twoWays : QSet<QString>{});
                     }
                     // Labels like headers under an edited header: the names that mean two
                     // fields are told; the export's own header tells none.
