@@ -26,6 +26,38 @@ const QHash<QString, QString> &aliases()
     return table;
 }
 
+QStringList customTargets(const QStringList &headers, const std::array<QString, 4> &customLabels)
+{
+    // A spreadsheet may have moved the custom columns among themselves. First each column goes
+    // to a field whose header in the export is its own, equal ones by place; then one under a
+    // labelled field's fallback header (written before the label was set) to that field; the
+    // rest to the fields left, in order.
+    const qsizetype count = CSVColumnMapping::customKeys().size();
+    QStringList exported;
+    for (qsizetype field = 0; field < count; ++field)
+        exported.append(CSVItemExport::customHeader(field, customLabels.at(field)).trimmed());
+    QStringList targets(headers.size());
+    QList<bool> taken(count, false);
+    // Each column not yet given a field takes the first one left named so; with no names, any.
+    const auto assign = [&](const QStringList &names) {
+        for (qsizetype place = 0; place < headers.size(); ++place) {
+            if (!targets.at(place).isEmpty())
+                continue;
+            for (qsizetype field = 0; field < count; ++field) {
+                if (!taken.at(field) && (names.isEmpty() || names.at(field) == headers.at(place))) {
+                    taken[field] = true;
+                    targets[place] = CSVColumnMapping::customKeys().at(field);
+                    break;
+                }
+            }
+        }
+    };
+    assign(exported);
+    assign(CSVColumnMapping::defaultCustomHeaders());
+    assign({});
+    return targets;
+}
+
 } // namespace
 
 const QStringList &CSVColumnMapping::customKeys()
@@ -60,9 +92,15 @@ CSVColumnMapping CSVColumnMapping::propose(const QStringList &header, const QStr
         mapping.inputColumns.append(field.trimmed());
     mapping.collisions.fill(QLatin1String(""), header.size());
     // A label may equal another column's header ("Quantity", "Tag1"): the export's own file
-    // is known by the place of each column, not by its labels.
+    // is known by the place of each fixed column, and inside the custom block a name can only
+    // mean a custom field.
     if (CSVItemExport::isExportHeader(mapping.inputColumns)) {
         mapping.mappedArray = CSVItemExport::columnTargets();
+        const qsizetype first = CSVItemExport::leadingHeaders().size();
+        const QStringList custom = customTargets(
+            mapping.inputColumns.mid(first, CSVItemExport::CustomColumns), customLabels);
+        for (qsizetype place = 0; place < custom.size(); ++place)
+            mapping.mappedArray[first + place] = custom.at(place);
         return mapping;
     }
     const auto customOf = [&customLabels](const QString &source) {

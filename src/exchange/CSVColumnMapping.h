@@ -22,8 +22,11 @@ struct CSVColumnMapping
     // How the export heads a custom field's column when the field has no label.
     static const QStringList &defaultCustomHeaders();
 
-    // Proposes targets for `header`. The export's own header maps by position, whatever the
-    // custom fields are labelled. Any other: a field of `dvColumns` by its exact name
+    // Proposes targets for `header`. The export's own header maps its fixed columns by
+    // position and its custom columns by their headers, wherever a spreadsheet moved them among
+    // themselves: a column under a field's label, or under its header without a label, feeds
+    // that field, equal headers by place; any other feeds the first field left. No column of
+    // it is told to mean two fields. Any other: a field of `dvColumns` by its exact name
     // ("Location" only once a "DV_Name" column has been met), a custom field by its label,
     // then by the export's header for it without a label, then the names other programs use.
     // A name that is a field's and a label met twice maps once to each, in the export's

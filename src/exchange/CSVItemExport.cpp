@@ -228,6 +228,11 @@ QString CSVItemExport::plainNumberText(const Number &number)
     return number ? QString::number(*number, 'f', QLocale::FloatingPointShortest) : QString();
 }
 
+QString CSVItemExport::customHeader(qsizetype field, const QString &label)
+{
+    return label.isEmpty() ? CSVColumnMapping::defaultCustomHeaders().at(field) : label;
+}
+
 QString CSVItemExport::headerLine(const Store &store)
 {
     QString text = leadingHeaders().join(QLatin1Char(','));
@@ -241,8 +246,7 @@ QString CSVItemExport::headerLine(const Store &store)
     // Of the header, only the labels the user typed may need quoting.
     for (int i = 0; i < CustomColumns; ++i) {
         text += QLatin1Char(',');
-        LineWriter(text).plain(labels[i].isEmpty() ? CSVColumnMapping::defaultCustomHeaders().at(i)
-                                                   : labels[i]);
+        LineWriter(text).plain(customHeader(i, labels[i]));
     }
     text += QLatin1Char(',');
     text += trailingHeaders().join(QLatin1Char(','));

@@ -34,13 +34,14 @@ public:
 
     // The header line, "\n" included.
     static QString headerLine(const Store &store);
+    // How custom field `field` (0 to 3) heads its column: its label, or "Custom_A" … without one.
+    static QString customHeader(qsizetype field, const QString &label);
     // The header's names before the custom fields' and after them.
     static const QStringList &leadingHeaders();
     static const QStringList &trailingHeaders();
     // Whether `header` (trimmed texts) is the one this export writes, with any custom labels.
     static bool isExportHeader(const QStringList &header);
-    // The import's target key of each column of this export, in order: its own file maps back
-    // by position, whatever the custom fields are labelled.
+    // The import's target key of each column of this export as written, in order.
     static const QStringList &columnTargets();
     // The shortest plain decimal that reads back as the same double ("2.5", "0.00001",
     // "1000000"), never in exponent form; empty when absent.

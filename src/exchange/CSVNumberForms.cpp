@@ -17,7 +17,8 @@ struct Evidence
     qsizetype plainOnly = 0;
     qsizetype localOnly = 0;
     qsizetype bothWays = 0;
-    // Of those, the cells the export would have written otherwise ("1.500" for 1.5): typed.
+    // Of those, the cells the export would have written otherwise ("1.500" for 1.5): typed,
+    // and so the one to show.
     qsizetype typedBothWays = 0;
     QString plainCell;
     QString localCell;
@@ -143,13 +144,11 @@ CSVNumberForms CSVNumberForms::decide(const QList<QStringList> &lines,
             (undecided && (exportHeader || isOwnHeader(fromColumns.value(column), customLabels)));
         forms.m_plain[column] = plain;
         const bool mixed = seen.plainOnly > 0 && seen.localOnly > 0;
-        // A cell that reads two ways is sure only beside one that reads in the plain form
-        // alone, and only as the export writes it: "1.500" among plain decimals is a thousand
-        // typed in the locale's form. The locale's form is told even then, since a person may
-        // have pasted in a plain decimal.
-        const bool doubtful =
-            seen.bothWays > 0 && (!plain || seen.plainOnly == 0 || seen.typedBothWays > 0);
-        if (!(mixed || doubtful))
+        // A cell that reads two ways is told in either form, even beside cells that decide
+        // it: among the export's plain decimals a person may have typed "1.299" in the
+        // locale's form, which the export would have written so too, and into a column of the
+        // locale's form pasted a plain decimal.
+        if (!(mixed || seen.bothWays > 0))
             continue;
         Doubt doubt;
         doubt.column = column;

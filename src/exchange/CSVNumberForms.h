@@ -15,9 +15,8 @@
 // choice by hand), its form is decided from all its cells: plain when some cell reads only so,
 // the locale's when some cell reads only so and none only plain. Where the cells tell nothing
 // apart, the header does: a column under one of the export's headers or a custom field's label
-// is plain, any other is in the locale's form. A column whose cells read two ways with
-// different values, with no cell to say which or written otherwise than the export writes
-// it ("1.500"), is told, and so is a column of both forms.
+// is plain, any other is in the locale's form. A column with a cell that reads two ways with
+// different values is told, whatever decided its form, and so is a column of both forms.
 class CSVNumberForms
 {
 public:
@@ -35,8 +34,9 @@ public:
         bool mixed = false;
         QString plainCell;
         QString localCell;
-        // The first cell that reads both ways with different values, and its two values;
-        // empty when none does.
+        // The first cell that reads both ways with different values, one the export would
+        // have written otherwise ("1.500") before any other, and its two values; empty when
+        // none does.
         QString cell;
         double plain = 0.0;
         double local = 0.0;

@@ -79,6 +79,70 @@ TEST_F(CSVMapping, TheExportsOwnHeaderMapsToItsFields)
     EXPECT_EQ(mapped.mid(24), header.mid(24));
 }
 
+// The export's own file with its custom columns moved among themselves or renamed in a
+// spreadsheet: each goes to the field its header names, whatever its place; the fixed columns
+// keep theirs, and no column is told to mean two fields.
+TEST_F(CSVMapping, TheExportsCustomColumnsGoToTheFieldsTheirHeadersName)
+{
+    const struct
+    {
+        const char *name;
+        std::array<QString, 4> labels;
+        QStringList custom;
+        QStringList expected;
+    } cases[] = {
+        {"fallback headers swapped",
+         {},
+         {"Custom_B", "Custom_A", "Custom_C", "Custom_D"},
+         {"CustomB", "CustomA", "CustomC", "CustomD"}},
+        {"labels moved round",
+         {"Size", "Value", "Shelf", "Colour"},
+         {"Colour", "Size", "Value", "Shelf"},
+         {"CustomD", "CustomA", "CustomB", "CustomC"}},
+        {"a renamed column takes the field left",
+         {"Size", "Value", "", ""},
+         {"Notiz", "Value", "Size", "Custom_D"},
+         {"CustomC", "CustomB", "CustomA", "CustomD"}},
+        {"a header naming a field taken already",
+         {},
+         {"Custom_B", "Custom_B", "Custom_A", "Custom_D"},
+         {"CustomB", "CustomC", "CustomA", "CustomD"}},
+        {"equal labels by place",
+         {"Size", "Value", "Size", "Value"},
+         {"Value", "Size", "Size", "Value"},
+         {"CustomB", "CustomA", "CustomC", "CustomD"}},
+        {"a label like a later field's fallback header",
+         {"Custom_B", "", "", ""},
+         {"Custom_B", "Custom_B", "Custom_C", "Custom_D"},
+         {"CustomA", "CustomB", "CustomC", "CustomD"}},
+        {"a label like an earlier field's fallback header",
+         {"", "Custom_A", "", ""},
+         {"Custom_A", "Custom_A", "Custom_C", "Custom_D"},
+         {"CustomA", "CustomB", "CustomC", "CustomD"}},
+        {"a labelled field under its fallback header",
+         {"Size", "", "", ""},
+         {"Custom_B", "Custom_A", "Custom_C", "Custom_D"},
+         {"CustomB", "CustomA", "CustomC", "CustomD"}},
+        {"labels like item fields",
+         {"Quantity", "Price", "Location", "Tag1"},
+         {"Tag1", "Location", "Price", "Quantity"},
+         {"CustomD", "CustomC", "CustomB", "CustomA"}},
+        {"a label with spaces around it",
+         {" Size ", "Value", "", ""},
+         {"Value", "Size", "Custom_C", "Custom_D"},
+         {"CustomB", "CustomA", "CustomC", "CustomD"}},
+    };
+    const QStringList leading = CSVItemExport::leadingHeaders();
+    const QStringList trailing = CSVItemExport::trailingHeaders();
+    for (const auto &c : cases) {
+        const CSVColumnMapping mapping =
+            CSVColumnMapping::propose(leading + c.custom + trailing, store().dvColumns, c.labels);
+        EXPECT_EQ(mapping.mappedArray, leading + c.expected + trailing) << c.name;
+        EXPECT_EQ(mapping.collisions, QStringList(mapping.inputColumns.size(), QString()))
+            << c.name;
+    }
+}
+
 // Labels equal to other columns' headers or to the names the panel knows: the export's own
 // file still maps by position; another file proposes the item field and the row tells of the
 // custom field that has the same name.

@@ -353,18 +353,31 @@ TEST_F(CSVEditedCopy, EveryFieldComesBackOrItsColumnIsNamedFirst)
                     QSet<QString> doubted;
                     for (const CSVNumberForms::Doubt &doubt : audit.doubts)
                         doubted.insert(doubt.target);
-                    if (!typesNumbers(edit)) {
-                        // Every replacement cost reads two ways in de_DE, and no other column's
-                        // cells leave their form in doubt.
-                        EXPECT_EQ(doubted, german ? QSet<QString>{"Replacement cost"}
-                                                  : QSet<QString>{});
-                    } else if (edit == Edit::ThousandsRetyped) {
-                        EXPECT_EQ(doubted, german ? QSet<QString>{"Replacement cost"}
-                                                  : QSet<QString>{});
+                    // In de_DE the replacement costs, prices and custom numbers each hold a
+                    // cell that reads two ways (447.004, 1.234, 3.333); no other column does.
+                    // Under an edited header, a custom column labelled like an item field may
+                    // feed that field, and the field's own column none: the fields told are
+                    // those the columns holding these cells feed, wherever the edit put them.
+                    const bool headerEdited = edit != Edit::AddRows && !typesNumbers(edit);
+                    QSet<QString> twoWays = {"Replacement cost", "Price", "CustomA", "CustomB"};
+                    if (labelled && headerEdited) {
+                        twoWays.clear();
+                        for (const qsizetype source :
+                             {ReplacementColumn, PriceColumn, CustomAColumn, CustomAColumn + 1}) {
+                            for (qsizetype c = 0; c < lines.at(0).size(); ++c) {
+                                bool same = !mapping.mappedArray.at(c).isEmpty();
+                                for (qsizetype l = 1; same && l < exported.size(); ++l)
+                                    same = lines.at(l).value(c) == exported.at(l).at(source);
+                                if (same)
+                                    twoWays.insert(mapping.mappedArray.at(c));
+                            }
+                        }
+                    }
+                    if (edit != Edit::RowsTypedInLocale) {
+                        EXPECT_EQ(doubted, german ? twoWays : QSet<QString>{});
                     }
                     // Labels like headers under an edited header: the names that mean two
-                    // fields are told; the export's own header maps by place and tells none.
-                    const bool headerEdited = edit != Edit::AddRows && !typesNumbers(edit);
+                    // fields are told; the export's own header tells none.
                     EXPECT_EQ(!audit.sharedNames.isEmpty(), labelled && headerEdited);
                     // The Arabic dates read with the Arabic box; another locale's box names them.
                     const bool datesElsewhere = arabicDates && edit == Edit::AddRows &&

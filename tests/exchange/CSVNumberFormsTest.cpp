@@ -7,7 +7,7 @@
 // One column's cells decide its form, whatever its header: plain decimals where a cell reads
 // only so, the locale's form where a cell reads only so, plain and told where both decide.
 // Where none decides, the export's headers and labels read plain, other names in the locale's
-// form, and a cell that reads two ways is told.
+// form. A cell that reads two ways is told in either form, whatever decided it.
 TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
 {
     FakeLocaleProvider german(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("EUR"));
@@ -22,7 +22,15 @@ TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
         bool doubt;
         bool mixed;
     } cases[] = {
-        {"a plain cell decides", "Price", "Price", {"447.004", "2.5", "12"}, true, false, false},
+        {"a plain cell decides", "Price", "Price", {"2.5", "12", "1000000"}, true, false, false},
+        // The export writes 447.004 so, and so would a person typing 447004 in de_DE's form.
+        {"and a cell beside it that reads two ways is told",
+         "Price",
+         "Price",
+         {"447.004", "2.5", "12"},
+         true,
+         true,
+         false},
         {"every cell both ways", "Price", "Price", {"447.004", "'-2.125", "12"}, true, true, false},
         // The export writes 1.5 as "1.5": this is a thousand typed in the locale's form.
         {"a thousand typed among plain decimals",
@@ -59,7 +67,7 @@ TEST(CSVNumberForms, EachColumnsFormIsDecidedFromAllItsCells)
          false,
          true,
          false},
-        {"or plain beside a plain cell", "Cost", "Price", {"447.004", "12.5"}, true, false, false},
+        {"or plain beside a plain cell", "Cost", "Price", {"447.004", "12.5"}, true, true, false},
         {"a text field", "Price", "CustomC", {"447.004"}, false, false, false},
     };
     for (const auto &c : cases) {
