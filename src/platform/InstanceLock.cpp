@@ -69,8 +69,7 @@ bool InstanceLock::isStillHeld() const
     if (!m_lock->isLocked())
         return false;
     const std::optional<Found> found = lockFileNow();
-    return found && found->owner && found->owner->pid == QCoreApplication::applicationPid() &&
-           found->owner->host == QSysInfo::machineHostName();
+    return found && found->owner == m_own;
 }
 
 bool InstanceLock::retake()
@@ -170,10 +169,24 @@ bool InstanceLock::tryTake()
     }
     if (m_lock->tryLock(0)) {
         m_everHeld = true;
+        m_own = ownerWritten();
         return true;
     }
     m_failure = m_lock->error();
     return false;
+}
+
+InstanceLock::Owner InstanceLock::ownerWritten() const
+{
+    // As Qt writes it; the name is the computer's now, which the file read back tells as it
+    // was when written, should the computer be renamed in between.
+    const Owner written{QCoreApplication::applicationPid(), QSysInfo::machineHostName(),
+                        QSysInfo::machineUniqueId()};
+    const std::optional<Found> found = lockFileNow();
+    if (found && found->owner && found->owner->pid == written.pid &&
+        found->owner->machineId == written.machineId)
+        return *found->owner;
+    return written;
 }
 
 bool InstanceLock::removeOld(bool ownerlessOnly)
