@@ -305,9 +305,10 @@ void InstanceLock::noteTakenFromAnotherComputer()
     const std::optional<Owner> owner = std::exchange(m_removedOwner, std::nullopt);
     if (!owner)
         return;
-    const QByteArray machineId = QSysInfo::machineUniqueId();
-    if (owner->host == QSysInfo::machineHostName() &&
-        (owner->machineId.isEmpty() || owner->machineId == machineId))
+    // The machine by its id where the lock names one, as Qt tells it: the name may be one this
+    // computer had before it was renamed.
+    if (owner->machineId.isEmpty() ? owner->host == QSysInfo::machineHostName()
+                                   : owner->machineId == QSysInfo::machineUniqueId())
         return;
     m_startNotice = tr("Stowbook found the data in %1 marked as in use by Stowbook on the "
                        "computer %2 and took it over. If Stowbook is still open there, close it "

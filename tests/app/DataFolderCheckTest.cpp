@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -280,9 +281,9 @@ TEST_F(DataFolderCheckTest, AnEntryInTheLocksPlaceIsNamedByEachRefusedSave)
 
 // The computer renamed while the copy runs, as the failing I/O library names it from a file
 // at each call: the lock is still this copy's, each save is written, the end removes the lock
-// and the next start says nothing. A lock a sync put at the path is this copy's only when it
-// is its own, byte for byte: one naming this process on another machine refuses the saves and
-// stays.
+// and the next start says nothing, also where a kill left the lock. A lock a sync put at the
+// path is this copy's only when it is its own, byte for byte: one naming this process on
+// another machine refuses the saves and stays.
 TEST_F(DataFolderCheckTest, ALockOutlivesARenameOfTheComputerAndNoOtherMachinesLock)
 {
     if (FailingIoChild::runsInChild())
@@ -302,11 +303,17 @@ TEST_F(DataFolderCheckTest, ALockOutlivesARenameOfTheComputerAndNoOtherMachinesL
         // What a sync then puts at the lock's path, given the lock this copy took.
         std::function<QByteArray(const QByteArray &)> synced;
         bool held;
+        // Killed instead of ended: its lock stays, naming this process, as a sandbox that
+        // numbers its processes alike at each start leaves it for the next start.
+        bool killed = false;
     } cases[] = {
         {"renamed", true, {}, true},
         {"renamed, and the lock written back by a sync", true,
          [](const QByteArray &taken) { return taken; }, true},
+        {"renamed, then killed", true, {}, true, true},
         {"this process on another computer", false, onMachine("the-other-laptop"), false},
+        {"this process under the name it locked with on another machine", false,
+         onMachine("stowbook-before"), false},
         {"this process under the new name on another machine", true, onMachine("stowbook-after"),
          false},
     };
@@ -361,8 +368,15 @@ TEST_F(DataFolderCheckTest, ALockOutlivesARenameOfTheComputerAndNoOtherMachinesL
         Store::shared().setFolderCheck([this] { return check(); });
 
         own.reset();
+        if (c.killed) {
+            write(lockPath, lockNow);
+            QFile left(lockPath);
+            ASSERT_TRUE(left.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(left.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                         QFileDevice::FileModificationTime));
+        }
         if (c.held) {
-            EXPECT_FALSE(QFileInfo::exists(lockPath));
+            EXPECT_EQ(QFileInfo::exists(lockPath), c.killed);
             InstanceLock next(folder);
             EXPECT_EQ(next.acquire({}, 0), InstanceLock::Outcome::Acquired);
             EXPECT_EQ(next.startNotice(), QString());
