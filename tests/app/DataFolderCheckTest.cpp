@@ -306,19 +306,24 @@ TEST_F(DataFolderCheckTest, ALockOutlivesARenameOfTheComputerAndNoOtherMachinesL
         // Killed instead of ended: its lock stays, naming this process, as a sandbox that
         // numbers its processes alike at each start leaves it for the next start.
         bool killed = false;
+        // Told by this computer's id, which a computer without one cannot do: the name is then
+        // all that tells, as for Qt.
+        bool byMachineId = false;
     } cases[] = {
         {"renamed", true, {}, true},
         {"renamed, and the lock written back by a sync", true,
          [](const QByteArray &taken) { return taken; }, true},
-        {"renamed, then killed", true, {}, true, true},
+        {"renamed, then killed", true, {}, true, true, true},
         {"this process on another computer", false, onMachine("the-other-laptop"), false},
         {"this process under the name it locked with on another machine", false,
-         onMachine("stowbook-before"), false},
+         onMachine("stowbook-before"), false, false, true},
         {"this process under the new name on another machine", true, onMachine("stowbook-after"),
-         false},
+         false, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.byMachineId && QSysInfo::machineUniqueId().isEmpty())
+            continue;
         QDir(folder).removeRecursively();
         ASSERT_TRUE(DataFolder::makeDocumentsFolder());
         write(nameFile, "stowbook-before\n");
