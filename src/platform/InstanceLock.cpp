@@ -69,8 +69,7 @@ bool InstanceLock::isStillHeld() const
     if (!m_lock->isLocked())
         return false;
     const std::optional<Found> found = lockFileNow();
-    return found && found->owner && found->owner->pid == QCoreApplication::applicationPid() &&
-           found->owner->host == QSysInfo::machineHostName();
+    return found && found->owner == m_own;
 }
 
 bool InstanceLock::retake()
@@ -170,10 +169,24 @@ bool InstanceLock::tryTake()
     }
     if (m_lock->tryLock(0)) {
         m_everHeld = true;
+        m_own = ownerWritten();
         return true;
     }
     m_failure = m_lock->error();
     return false;
+}
+
+InstanceLock::Owner InstanceLock::ownerWritten() const
+{
+    // As Qt writes it; the name is the computer's now, which the file read back tells as it
+    // was when written, should the computer be renamed in between.
+    const Owner written{QCoreApplication::applicationPid(), QSysInfo::machineHostName(),
+                        QSysInfo::machineUniqueId()};
+    const std::optional<Found> found = lockFileNow();
+    if (found && found->owner && found->owner->pid == written.pid &&
+        found->owner->machineId == written.machineId)
+        return *found->owner;
+    return written;
 }
 
 bool InstanceLock::removeOld(bool ownerlessOnly)
@@ -292,9 +305,10 @@ void InstanceLock::noteTakenFromAnotherComputer()
     const std::optional<Owner> owner = std::exchange(m_removedOwner, std::nullopt);
     if (!owner)
         return;
-    const QByteArray machineId = QSysInfo::machineUniqueId();
-    if (owner->host == QSysInfo::machineHostName() &&
-        (owner->machineId.isEmpty() || owner->machineId == machineId))
+    // The machine by its id where the lock names one, as Qt tells it: the name may be one this
+    // computer had before it was renamed.
+    if (owner->machineId.isEmpty() ? owner->host == QSysInfo::machineHostName()
+                                   : owner->machineId == QSysInfo::machineUniqueId())
         return;
     m_startNotice = tr("Stowbook found the data in %1 marked as in use by Stowbook on the "
                        "computer %2 and took it over. If Stowbook is still open there, close it "

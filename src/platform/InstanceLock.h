@@ -47,7 +47,9 @@ public:
     // Whether this process owns the folder: only then is what the folder holds nobody else's.
     bool isHeld() const { return m_lock->isLocked(); }
     // Whether the folder's lock file is still this process's own: a folder moved or deleted
-    // while the program runs takes the lock file with it.
+    // while the program runs takes the lock file with it, and a sync may put another's in its
+    // place. The computer renamed meanwhile changes nothing: the lock keeps the name it was
+    // written with.
     bool isStillHeld() const;
     // Takes the lock in the folder again, after it was made anew; false when another copy
     // holds it by then (errorText() says so).
@@ -81,6 +83,8 @@ private:
         qint64 pid = 0;
         QString host;
         QByteArray machineId;
+
+        bool operator==(const Owner &) const = default;
     };
     struct Found
     {
@@ -92,6 +96,8 @@ private:
     [[nodiscard]] bool handOver(const QStringList &arguments, int timeoutMsecs);
     // tryLock, after removing a lock file left without an owner by a killed start.
     [[nodiscard]] bool tryTake();
+    // The owner the lock just taken was written with.
+    Owner ownerWritten() const;
     // The lock file as it is now, read without waiting and without following a link; nothing
     // when there is no regular file of a lock's size.
     std::optional<Found> lockFileNow() const;
@@ -118,6 +124,8 @@ private:
     // The owner of the lock removeOld() took away last.
     std::optional<Owner> m_removedOwner;
     bool m_everHeld = false;
+    // What the lock this process holds names as its owner.
+    Owner m_own;
     // Why the last tryTake() failed.
     QLockFile::LockError m_failure = QLockFile::NoError;
     // The folder's device and inode at the start; unknown when there was none.

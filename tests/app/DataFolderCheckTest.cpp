@@ -6,15 +6,19 @@
 #include "model/Store.h"
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
+#include "support/FailingIoChild.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 #include <cstdio>
@@ -273,4 +277,118 @@ TEST_F(DataFolderCheckTest, AnEntryInTheLocksPlaceIsNamedByEachRefusedSave)
     ASSERT_EQ(::lstat(QFile::encodeName(lockPath).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     ::unlink(QFile::encodeName(lockPath).constData());
+}
+
+// The computer renamed while the copy runs, as the failing I/O library names it from a file
+// at each call: the lock is still this copy's, each save is written, the end removes the lock
+// and the next start says nothing, also where a kill left the lock. A lock a sync put at the
+// path is this copy's only when it is its own, byte for byte: one naming this process on
+// another machine refuses the saves and stays.
+TEST_F(DataFolderCheckTest, ALockOutlivesARenameOfTheComputerAndNoOtherMachinesLock)
+{
+    if (FailingIoChild::runsInChild())
+        return;
+    const QString nameFile = folder + QStringLiteral("-nodename");
+    qputenv("FAILING_IO_NODENAME", QFile::encodeName(nameFile));
+    const QString lockPath = QDir(folder).filePath(DataFolder::lockFileName());
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    const auto onMachine = [&pid](const QByteArray &host) {
+        return [lock = pid + "\nstowbook\n" + host + "\n0123456789abcdef0123456789abcdef\nboot\n"](
+                   const QByteArray &) { return lock; };
+    };
+    const struct
+    {
+        const char *name;
+        bool renamed;
+        // What a sync then puts at the lock's path, given the lock this copy took.
+        std::function<QByteArray(const QByteArray &)> synced;
+        bool held;
+        // Killed instead of ended: its lock stays, naming this process, as a sandbox that
+        // numbers its processes alike at each start leaves it for the next start.
+        bool killed = false;
+        // Told by this computer's id, which a computer without one cannot do: the name is then
+        // all that tells, as for Qt.
+        bool byMachineId = false;
+    } cases[] = {
+        {"renamed", true, {}, true},
+        {"renamed, and the lock written back by a sync", true,
+         [](const QByteArray &taken) { return taken; }, true},
+        {"renamed, then killed", true, {}, true, true, true},
+        {"this process on another computer", false, onMachine("the-other-laptop"), false},
+        {"this process under the name it locked with on another machine", false,
+         onMachine("stowbook-before"), false, false, true},
+        {"this process under the new name on another machine", true, onMachine("stowbook-after"),
+         false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.byMachineId && QSysInfo::machineUniqueId().isEmpty())
+            continue;
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(DataFolder::makeDocumentsFolder());
+        write(nameFile, "stowbook-before\n");
+        std::optional<InstanceLock> own(std::in_place, folder);
+        ASSERT_EQ(own->acquire({}, 0), InstanceLock::Outcome::Acquired);
+        const QByteArray taken = bytesOf(lockPath);
+        ASSERT_TRUE(taken.contains("\nstowbook-before\n")) << taken.constData();
+        const DataFolderCheck ownCheck(*own, [this](const QString &notice) { told << notice; });
+        Store::shared().setFolderCheck([&ownCheck] { return ownCheck(); });
+        Store::shared().appData = std::make_shared<StoreRoot>();
+        ASSERT_EQ(Store::shared().saveData(false), std::nullopt);
+
+        if (c.renamed) {
+            write(nameFile, "stowbook-after\n");
+            ASSERT_EQ(QSysInfo::machineHostName(), QStringLiteral("stowbook-after"));
+        }
+        if (c.synced) {
+            write(lockPath + QStringLiteral(".synced"), c.synced(taken));
+            ASSERT_EQ(::rename(QFile::encodeName(lockPath + QStringLiteral(".synced")).constData(),
+                               QFile::encodeName(lockPath).constData()),
+                      0);
+        }
+        const QByteArray lockNow = bytesOf(lockPath);
+        EXPECT_EQ(own->isStillHeld(), c.held);
+        const QByteArray before = bytesOf(Store::dataFilePath());
+        // The save of a menu command, and the one after a change.
+        const std::pair<const char *, std::function<std::optional<QString>()>> saves[] = {
+            {"Lamp", [] { return Store::shared().saveData(false); }},
+            {"Chair", backgroundSave},
+        };
+        for (const auto &[item, save] : saves) {
+            Store::shared().insertNewItem(QLatin1String(item), QString());
+            const std::optional<QString> refused = save();
+            if (c.held) {
+                EXPECT_EQ(refused, std::nullopt) << item;
+                EXPECT_TRUE(bytesOf(Store::dataFilePath()).contains(item)) << item;
+            } else {
+                ASSERT_TRUE(refused.has_value()) << item;
+                EXPECT_TRUE(refused->contains(QStringLiteral("Another copy of Stowbook uses "
+                                                             "the data in ")) &&
+                            refused->contains(QStringLiteral("Nothing was saved")))
+                    << refused->toStdString();
+                EXPECT_EQ(bytesOf(Store::dataFilePath()), before) << item;
+            }
+        }
+        EXPECT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
+        Store::shared().setFolderCheck([this] { return check(); });
+
+        own.reset();
+        if (c.killed) {
+            write(lockPath, lockNow);
+            QFile left(lockPath);
+            ASSERT_TRUE(left.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(left.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                         QFileDevice::FileModificationTime));
+        }
+        if (c.held) {
+            EXPECT_EQ(QFileInfo::exists(lockPath), c.killed);
+            InstanceLock next(folder);
+            EXPECT_EQ(next.acquire({}, 0), InstanceLock::Outcome::Acquired);
+            EXPECT_EQ(next.startNotice(), QString());
+        } else {
+            EXPECT_EQ(bytesOf(lockPath), lockNow);
+        }
+    }
+    QFile::remove(nameFile);
+    qunsetenv("FAILING_IO_NODENAME");
 }

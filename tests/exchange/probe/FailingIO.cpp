@@ -19,6 +19,9 @@
 // it puts its file in place. With FAILING_IO_ONTO_STEPS set too, a list such as "sync,rename",
 // each rename onto it in turn does so with EIO whatever kind is chosen ("-": works): a save that
 // lands and is reported failed, then one that fails before it lands.
+// With FAILING_IO_NODENAME set to a file, uname names the computer by the file's first line,
+// read at each call, armed or not: writing the file renames the computer while the program
+// runs.
 
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +36,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/utsname.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -374,6 +378,25 @@ int linkat(int fromFd, const char *from, int toFd, const char *to, int flags)
     if (failsNow(Link))
         return killing ? killedAfter(next(fromFd, from, toFd, to, flags)) : -1;
     return next(fromFd, from, toFd, to, flags);
+}
+
+int uname(struct utsname *info)
+{
+    static auto next = real<int (*)(struct utsname *)>("uname");
+    const int result = next(info);
+    const char *path = getenv("FAILING_IO_NODENAME");
+    // Through the C library's own calls, which nothing here counts or fails.
+    FILE *file = result == 0 && path ? fopen(path, "re") : nullptr;
+    if (!file)
+        return result;
+    char name[sizeof info->nodename] = {};
+    if (fgets(name, sizeof name, file)) {
+        name[strcspn(name, "\n")] = '\0';
+        if (name[0] != '\0')
+            memcpy(info->nodename, name, sizeof name);
+    }
+    fclose(file);
+    return result;
 }
 
 } // extern "C"
