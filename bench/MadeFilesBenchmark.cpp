@@ -13,6 +13,7 @@
 // Small photos, hard-linked: the figures are the list's, not the copying's.
 #include "BenchPhoto.h"
 #include "DataGenerator.h"
+#include "ProgramLaunch.h"
 #include "exchange/BulkImportEngine.h"
 #include "model/Store.h"
 #include "model/StoreRoot.h"
@@ -23,14 +24,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -74,51 +73,6 @@ double longestPauseOfSave()
     QCoreApplication::processEvents();
     longest = std::max(longest, sinceTick.nsecsElapsed());
     return double(longest) / 1e6;
-}
-
-// The median of `values`.
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-// Milliseconds from the launch of `program` on the documents folder until it has read the
-// household; it is then ended as a logout ends it, and waited for. Negative when it never read.
-double startOf(const QString &program, const QString &documents, const QString &home)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("STOWBOOK_DOCUMENTS"), documents);
-    environment.insert(QStringLiteral("STOWBOOK_CONFIG"), home + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/xdg"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QByteArray read =
-        "Read " + QFile::encodeName(QDir(documents).filePath(Store::dataFileName())) + ": ";
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, {});
-    QByteArray output;
-    double took = -1;
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
-        process.waitForReadyRead(5);
-        output += process.readAll();
-        if (output.contains(read)) {
-            took = double(clock.nsecsElapsed()) / 1e6;
-            break;
-        }
-    }
-    if (process.state() != QProcess::NotRunning) {
-        ::kill(pid_t(process.processId()), took < 0 ? SIGKILL : SIGTERM);
-        process.waitForFinished(120000);
-    }
-    return took;
 }
 
 // The files a killed import left, kept outside the documents folder to be copied back before
@@ -235,16 +189,18 @@ int main(int argc, char **argv)
         for (qsizetype p = 0; p < programs.size(); ++p) {
             if (!files.clear())
                 faults << QStringLiteral("%1 left files after its start").arg(programs.at(p));
-            clean[p] << startOf(programs.at(p), DataFolder::documentsPath(), home.path());
+            clean[p] << ProgramLaunch::untilRead(programs.at(p), DataFolder::documentsPath(),
+                                                 home.path());
             files.put();
-            killed[p] << startOf(programs.at(p), DataFolder::documentsPath(), home.path());
+            killed[p] << ProgramLaunch::untilRead(programs.at(p), DataFolder::documentsPath(),
+                                                  home.path());
         }
     }
     if (!files.clear())
         faults << QStringLiteral("the last start left files");
     for (qsizetype p = 0; p < programs.size(); ++p) {
-        const double k = median(killed[p]);
-        const double c = median(clean[p]);
+        const double k = ProgramLaunch::median(killed[p]);
+        const double c = ProgramLaunch::median(clean[p]);
         out << (p == 0 ? "this build" : "baseline") << " (" << programs.at(p)
             << "): start after a kill (" << files.count() << " listed files left) " << k
             << " ms; clean start " << c << " ms; " << k / c << "x (medians of " << starts << ")\n";

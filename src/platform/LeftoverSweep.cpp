@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <functional>
@@ -68,6 +70,50 @@ void removeAll(const QString &folder, const QList<QByteArray> &names, const QByt
         if (removeEntry(path, madeFromTemplate(name, saving)))
             removed << path;
     }
+}
+
+// Moves each working folder among `names` (a real folder, not a save's name) by one rename into
+// a new removal folder of the start's, which goes once the window shows: a restore or a merge
+// cut short leaves a household's every document in one. Returns that folder's name, empty
+// when nothing moved; what did not move stays in `names`, to be removed here as before. Beside
+// the folder, in the same parent, the rename never copies. A power cut that loses the rename
+// leaves the folder under its old name, and one that keeps the removal folder but not all of
+// its contents leaves that: a start takes either up again.
+QByteArray handOverFolders(const QString &documents, QList<QByteArray> &names,
+                           const QByteArray &saving, StartReport &report, QStringList &removed)
+{
+    QByteArray removal;
+    bool movedAny = false;
+    for (auto it = names.begin(); it != names.end();) {
+        const QString path = QDir(documents).filePath(FileNameBytes::decode(*it));
+        if (madeFromTemplate(*it, saving) || !FileNameBytes::isFolder(path)) {
+            ++it;
+            continue;
+        }
+        if (removal.isEmpty()) {
+            removal = FileNameBytes::encode(
+                QDir(documents).filePath(DataFolder::removalPrefix() + QStringLiteral("XXXXXX")));
+            if (!::mkdtemp(removal.data()))
+                return {};
+        }
+        const QByteArray moved = removal + '/' + *it;
+        if (::rename(FileNameBytes::encode(path).constData(), moved.constData()) != 0) {
+            ++it;
+            continue;
+        }
+        report.log << QStringLiteral("moved %1 to %2, to be removed once the window shows")
+                          .arg(FileNameBytes::readable(path),
+                               FileNameBytes::readable(FileNameBytes::decode(moved)));
+        removed << path;
+        movedAny = true;
+        it = names.erase(it);
+    }
+    if (!movedAny) {
+        if (!removal.isEmpty())
+            (void)::rmdir(removal.constData());
+        return {};
+    }
+    return removal.mid(removal.lastIndexOf('/') + 1);
 }
 
 // The aside folder of a restore killed before it wrote its journal holds nothing, and the
@@ -139,6 +185,10 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
         settled.removals << folder;
     else
         settled.log += MadeFiles::settle(documents, data.filePath());
+    // The journals above are settled and act on no working folder, which goes whole.
+    if (const QByteArray folder = handOverFolders(documents, working, saving, settled, removed);
+        !folder.isEmpty())
+        settled.removals << folder;
     if (!report)
         settled.log += LeftoverRemoval(documents, data.filePath(), settled.removals).runNow();
     for (const QString &line : std::as_const(settled.log))

@@ -16,9 +16,10 @@ namespace LeftoverSweep {
 // it never saved, then sweeps the folder of `dataFilePath`, and
 // the folder of the file it links to, but only while this process holds the folder's `lock`:
 // a running copy's working files are its own. Call once at start, before the data file is
-// read. Returns what was removed; `report`, when given, receives what the window must tell
-// (what was left, and where) and the folders of what is to be removed once the window shows
-// (LeftoverRemoval); without it they are removed here.
+// read. Returns what was removed, or moved away to be removed once the window shows; `report`,
+// when given, receives what the window must tell (what was left, and where) and the folders of
+// what is to be removed once the window shows (LeftoverRemoval): the lists of made files and
+// the working folders; without it they are removed here.
 QStringList run(const InstanceLock &lock, const QString &dataFilePath,
                 StartReport *report = nullptr);
 

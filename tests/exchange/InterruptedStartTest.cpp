@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <set>
@@ -44,10 +45,15 @@ protected:
     QString before() const { return m_dir.filePath(QStringLiteral("before")); }
 
     // The household as saved, and beside it what an ended copy made and never saved: files,
-    // one in a folder of the user's and a folder document, each listed and noted as made.
+    // one in a folder of the user's and a folder document, each listed and noted as made; and
+    // the working folder of a restore it was staging.
     void reset(int files = 5) const
     {
         ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+        const QString staging =
+            inDocuments(DataFolder::restoreStagingPrefix() + QStringLiteral("Ab12Cd/scans"));
+        ASSERT_TRUE(QDir().mkpath(staging));
+        writeFile(staging + QStringLiteral("/staged.jpg"), photoBytes(300));
         QStringList made;
         for (int i = 0; i < files; ++i)
             made << inDocuments(QStringLiteral("left-%1.jpg").arg(i));
@@ -197,4 +203,72 @@ TEST_F(InterruptedStart, AFileTheUnreadableDataFileNamesStaysThoughListedAsMade)
 
     EXPECT_TRUE(ended.failure.isEmpty()) << ended.failure.toStdString();
     EXPECT_EQ(contents(), bytes) << ended.log.toStdString();
+}
+
+// A restore and a merge killed while they stage the archive leave their working folder, which
+// holds a copy of every entry staged. The next start moves it out of the way whole, before it
+// reads the data, and removes it only once the window shows; every file of the household is
+// there all along. The program itself logs them in that order.
+TEST_F(InterruptedStart, AWorkingFolderOfACutShortStagingGoesOnlyOnceTheWindowShows)
+{
+    const QString archive = m_dir.filePath(QStringLiteral("household.zip"));
+    ArchiveExchange(store()).backupToFilePath(archive);
+    const WriteFailureLoop::Digests household = WriteFailureLoop::entriesOf(before());
+    for (const auto &[operation, prefix] :
+         {std::pair{"restore", DataFolder::restoreStagingPrefix()},
+          std::pair{"import", DataFolder::mergeWorkPrefix()}}) {
+        QString working;
+        WriteFailureLoop::Digests staged;
+        // Killed after its second write: one entry staged, the next one begun.
+        const auto kill = [&] {
+            ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+            ASSERT_TRUE(WriteFailureLoop::run(m_probe, QString::fromLatin1(operation), archive,
+                                              "write", QStringLiteral("2"), 0, true)
+                            .output.isEmpty());
+            const QStringList found =
+                QDir(documentsPath())
+                    .entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden);
+            ASSERT_EQ(found.size(), 1) << operation;
+            working = found.first();
+            staged = WriteFailureLoop::entriesOf(inDocuments(working));
+            ASSERT_FALSE(staged.isEmpty()) << operation;
+            ASSERT_TRUE(QDir(documentsPath())
+                            .entryList({QStringLiteral("*") + ReplacementJournal::suffix()},
+                                       QDir::Files | QDir::Hidden)
+                            .isEmpty())
+                << operation << ": killed after staging";
+        };
+        kill();
+        {
+            InstanceLock lock(documentsPath());
+            ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
+            StartReport report;
+            (void)LeftoverSweep::run(lock, Store::dataFilePath(), &report);
+            ASSERT_EQ(report.removals.size(), 1) << operation;
+            const QString removal = QFile::decodeName(report.removals.first());
+            EXPECT_EQ(WriteFailureLoop::entriesOf(inDocuments(removal + u'/' + working)), staged)
+                << operation;
+            // What the load finds: the household, and the removal folder beside it.
+            WriteFailureLoop::Digests found = now();
+            found.removeIf([&removal](WriteFailureLoop::Digests::iterator entry) {
+                return entry.key().startsWith(removal + u'/');
+            });
+            EXPECT_EQ(found, household) << operation;
+            (void)LeftoverRemoval(documentsPath(), Store::dataFilePath(), report.removals).runNow();
+            EXPECT_EQ(now(), household) << operation;
+        }
+
+        kill();
+        const ProgramStart::Ended ended = ProgramStart::run(m_probe.application, documentsPath());
+        EXPECT_TRUE(ended.failure.isEmpty()) << operation << ": " << ended.failure.toStdString();
+        const qsizetype moved =
+            ended.log.indexOf(QStringLiteral("moved %1 to ").arg(inDocuments(working)));
+        const qsizetype read = ended.log.indexOf(QStringLiteral("Read ") + Store::dataFilePath());
+        const qsizetype removed = ended.log.indexOf(
+            QRegularExpression(QStringLiteral("removed \\S*") +
+                               QRegularExpression::escape(DataFolder::removalPrefix())));
+        EXPECT_TRUE(moved >= 0 && moved < read && read < removed)
+            << operation << ": " << ended.log.toStdString();
+        EXPECT_EQ(now(), household) << operation;
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/LeftoverSweep.h"
 #include "platform/DataFolder.h"
 #include "platform/InstanceLock.h"
+#include "platform/ReplacementJournal.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "StowbookTestPaths.h"
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -100,6 +102,36 @@ TEST_F(LeftoverSweepTest, ARunningCopysFilesAreNeverRemovedAnEndedCopysAre)
     for (const QString &name : working)
         EXPECT_FALSE(exists(name)) << name.toStdString();
     EXPECT_EQ(QFile(dataFile).size(), 2);
+}
+
+// A working folder may hold a household's every document: none loses a file before the window
+// shows. Each stays whole under its name, or goes whole, by one rename, into a folder of what
+// is removed once the window shows.
+TEST_F(LeftoverSweepTest, NoWorkingFolderIsEmptiedBeforeTheWindowShows)
+{
+    makeFile(QStringLiteral("Stowbook.json"), "{}");
+    const QStringList inside{QStringLiteral("F0001.jpg"), QStringLiteral("scans/page.txt")};
+    for (const QString &prefix : DataFolder::workingFolderPrefixes()) {
+        for (const QString &name : inside)
+            makeFile(prefix + QStringLiteral("Ab12Cd/") + name);
+    }
+    InstanceLock lock(folder.path());
+    ASSERT_EQ(lock.acquire({}), InstanceLock::Outcome::Acquired);
+    StartReport report;
+    (void)LeftoverSweep::run(lock, dataFile, &report);
+    const auto wholeAt = [&](const QString &folderName) {
+        return std::all_of(inside.cbegin(), inside.cend(), [&](const QString &name) {
+            return exists(folderName + QLatin1Char('/') + name);
+        });
+    };
+    for (const QString &prefix : DataFolder::workingFolderPrefixes()) {
+        const QString name = prefix + QStringLiteral("Ab12Cd");
+        const bool movedWhole = std::any_of(
+            report.removals.cbegin(), report.removals.cend(), [&](const QByteArray &removal) {
+                return wholeAt(QFile::decodeName(removal) + QLatin1Char('/') + name);
+            });
+        EXPECT_TRUE(wholeAt(name) || movedWhole) << name.toStdString();
+    }
 }
 
 // Only the program's own names go; a link goes as a link, never with what it points to.
