@@ -162,6 +162,11 @@ std::optional<QString> ReplacementJournal::expectDataFile(const QByteArray &dige
     return append("digest " + digest);
 }
 
+std::optional<QString> ReplacementJournal::noteDecision(Way way) const
+{
+    return append(way == Way::Finish ? "decision finish" : "decision undo");
+}
+
 bool ReplacementJournal::remove() const
 {
     if (::unlink(journalBytesOf(path()).constData()) != 0 && errno != ENOENT)
@@ -485,7 +490,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
     // Decided once, on the disk before anything is done: a later start carries this out
     // whatever it then finds.
     if (!m_decision) {
-        if (auto error = append(*decided == Way::Finish ? "decision finish" : "decision undo")) {
+        if (auto error = noteDecision(*decided)) {
             report.log << prefix + QStringLiteral("could not note its decision (%1); nothing "
                                                   "was done")
                                        .arg(*error);
