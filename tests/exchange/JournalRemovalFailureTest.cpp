@@ -141,3 +141,35 @@ TEST_F(JournalRemovalFailure, AnEndedOperationsJournalLeftBehindIsSettledQuietly
         }
     }
 }
+
+// A restore killed at any step of removing what it kept once it was saved: the next start
+// finishes it without a notice, the folder as a restore that was not killed leaves it, and the
+// start after changes nothing.
+TEST_F(JournalRemovalFailure, ARestoreKilledWhileItRemovesWhatItKeptIsFinishedQuietly)
+{
+    const auto restoreThenStart = [&](const char *kind, long killAt) {
+        EXPECT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+        const WriteFailureLoop::Run restored =
+            WriteFailureLoop::run(m_probe, QStringLiteral("restore"), ours(), kind,
+                                  killAt > 0 ? QString::number(killAt) : QString(), 0, killAt > 0);
+        const WriteFailureLoop::Run started =
+            WriteFailureLoop::run(m_probe, QStringLiteral("start"), QString());
+        EXPECT_EQ(started.output, QStringLiteral("done"));
+        EXPECT_FALSE(started.log.contains(QLatin1String("notice: "))) << started.log.toStdString();
+        EXPECT_EQ(kept(), QStringList());
+        return restored;
+    };
+    const WriteFailureLoop::Run counted = restoreThenStart("", 0);
+    ASSERT_EQ(counted.output, QStringLiteral("done"));
+    const WriteFailureLoop::Digests complete = WriteFailureLoop::entriesOf(documentsPath());
+    const long unlinks = counted.counts.value(QStringLiteral("unlink"));
+    ASSERT_GT(unlinks, 2);
+    for (const long at : WriteFailureLoop::spread(unlinks, 4)) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(restoreThenStart("unlink", at).output, QString()) << "not killed";
+        EXPECT_EQ(WriteFailureLoop::entriesOf(documentsPath()), complete);
+        (void)WriteFailureLoop::run(m_probe, QStringLiteral("start"), QString());
+        EXPECT_EQ(WriteFailureLoop::entriesOf(documentsPath()), complete)
+            << "the second start changed the folder";
+    }
+}
