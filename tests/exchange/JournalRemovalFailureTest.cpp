@@ -131,14 +131,7 @@ TEST_F(JournalRemovalFailure, AnEndedOperationsJournalLeftBehindIsSettledQuietly
         }
         store().getApplicationData();
         ASSERT_TRUE(store().appData);
-        for (const auto *documents : {&model().documents, &model().locationDocuments}) {
-            for (const auto &document : listOrEmpty(*documents)) {
-                for (const StoredText *file : {&document->path, &document->thumbnail}) {
-                    EXPECT_TRUE(file->isEmpty() || QFileInfo::exists(file->toString()))
-                        << "names a missing " << file->toString().toStdString();
-                }
-            }
-        }
+        EXPECT_EQ(missingNamedFiles(model()), QStringList());
     }
 }
 
