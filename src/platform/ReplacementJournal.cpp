@@ -362,9 +362,17 @@ std::optional<QString> ReplacementJournal::contradiction() const
     if (*m_decision == Way::Finish && untouched)
         return tr("it says to finish, but the data file is still the one the %1 found")
             .arg(m_operation == "merge" ? tr("merge") : tr("restore"));
-    // An undo is decided only while the restore's own data file is not on the disk.
+    // An undo is decided only while the restore's own data file is not on the disk. Once no
+    // replaced file waits aside, it puts nothing back: a later restore of the same backup may
+    // have saved that very data file.
+    const auto waitsAside = [this](const File &file) {
+        return file.replaces &&
+               FileIdentity::of(QDir(m_documents).filePath(FileNameBytes::decode(
+                   asideName() + '/' + file.name))) == file.replaced;
+    };
     if (*m_decision == Way::Undo && m_operation == "restore" && !untouched &&
-        !m_digest.isEmpty() && now && digestOf(m_dataFile) == m_digest)
+        !m_digest.isEmpty() && now && digestOf(m_dataFile) == m_digest &&
+        std::any_of(m_files.cbegin(), m_files.cend(), waitsAside))
         return tr("it says to undo, but the data file is the one the restore saved");
     return std::nullopt;
 }

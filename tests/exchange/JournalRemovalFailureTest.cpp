@@ -82,11 +82,15 @@ TEST_F(JournalRemovalFailure, AnEndedOperationsJournalLeftBehindIsSettledQuietly
         const char *failingFrom;
         bool saveFails;
         const char *outcome;
+        // Then the same operation again, which works, in place of two saves.
+        bool retried = false;
     } cases[] = {
         {"a restore, its journal", "restore", ours(), "*.journal", false, "done"},
         {"a restore, what it kept", "restore", ours(), "*/*", false, "done"},
         {"a restore rolled back after its save failed", "restore", ours(), "*.journal", true,
          "failed"},
+        {"a restore rolled back, then done", "restore", ours(), "*.journal", true, "failed",
+         true},
         {"a merge, its journal", "import", theirs(), "*.journal", false, "done"},
     };
     for (const auto &c : cases) {
@@ -110,10 +114,13 @@ TEST_F(JournalRemovalFailure, AnEndedOperationsJournalLeftBehindIsSettledQuietly
         })) << "no journal stayed";
 
         // Each save gives the data file another identity and other bytes.
-        for (const char *save : {"add", "edit-saving"}) {
-            const WriteFailureLoop::Run saved =
-                WriteFailureLoop::run(m_probe, QLatin1String(save), photo());
-            ASSERT_TRUE(saved.output.startsWith(QLatin1String("done"))) << save;
+        const QList<std::pair<QString, QString>> saves =
+            c.retried ? QList<std::pair<QString, QString>>{{QLatin1String(c.operation), c.archive}}
+                      : QList<std::pair<QString, QString>>{{QStringLiteral("add"), photo()},
+                                                           {QStringLiteral("edit-saving"), photo()}};
+        for (const auto &[save, file] : saves) {
+            const WriteFailureLoop::Run saved = WriteFailureLoop::run(m_probe, save, file);
+            ASSERT_TRUE(saved.output.startsWith(QLatin1String("done"))) << save.toStdString();
         }
         WriteFailureLoop::Digests settled;
         for (const int start : {1, 2}) {
