@@ -60,6 +60,30 @@ bool sameFileOrBytes(const QString &one, const QString &other)
     return !digest.isEmpty() && digest == ReplacementJournal::digestOf(other);
 }
 
+// A last line that a full disk or a power cut left short, which read() takes for absent, goes
+// before another is appended, or the two would make one line no start accepts. 0 or errno.
+int dropCutLine(int fd)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
+        return errno;
+    // Longer than any line of a journal, what is read holds the end of the line before.
+    char tail[16386];
+    const off_t from = std::max<off_t>(0, status.st_size - off_t(sizeof tail));
+    const ssize_t got = ::pread(fd, tail, size_t(status.st_size - from), from);
+    if (got != status.st_size - from)
+        return got < 0 ? errno : EIO;
+    const QByteArrayView text(tail, got);
+    if (text.isEmpty() || text.back() == '\n')
+        return 0;
+    const qsizetype lastEnd = text.lastIndexOf('\n');
+    if (lastEnd < 0)
+        return EINVAL;
+    return ::ftruncate(fd, from + lastEnd + 1) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 ReplacementJournal::ReplacementJournal(const QString &documentsFolder, const QString &asideFolder)
@@ -146,10 +170,12 @@ std::optional<QString> ReplacementJournal::append(const QByteArray &line) const
 {
     // Only the regular file the start read; a pipe put in its place is never waited on.
     const int fd = ::open(journalBytesOf(path()).constData(),
-                          O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+                          O_RDWR | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return AtomicFile::reasonOf(errno);
-    int error = AtomicFile::writeWhole(fd, line + '\n');
+    int error = dropCutLine(fd);
+    if (error == 0)
+        error = AtomicFile::writeWhole(fd, line + '\n');
     if (error == 0 && ::fdatasync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
