@@ -242,6 +242,8 @@ std::optional<QString> ArchiveExchange::finishRestore(ArchiveStage &stage,
                                                       const std::optional<QString> &saveError)
 {
     if (!saveError) {
+        // Where the note fails, the data file decides, as it does until a later save.
+        (void)stage.replacement->noteFinished();
         keepPartlyReadData(stage, &m_store.restoreLogArray);
         // A restored file is the archive's, not one the program made for a record it never
         // saved, whatever name that one had.

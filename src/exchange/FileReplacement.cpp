@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +87,13 @@ std::optional<QString> FileReplacement::writeJournal(const QStringList &relative
 std::optional<QString> FileReplacement::expectDataFile(const QByteArray &digest) const
 {
     return m_journalWritten ? m_journal.expectDataFile(digest) : std::nullopt;
+}
+
+std::optional<QString> FileReplacement::noteDecision(Way way)
+{
+    if (!m_journalWritten || std::exchange(m_decided, true))
+        return std::nullopt;
+    return m_journal.noteDecision(way);
 }
 
 bool FileReplacement::forgetJournal() const
@@ -246,6 +254,10 @@ bool FileReplacement::rollBack()
         ::rmdir(FileNameBytes::encode(*it).constData());
     m_madeFolders.clear();
     m_keepsAside = AtomicFile::syncFileSystemOf(m_target).has_value() || !whole;
+    // Not noted, the journal leaves a start after a later save unable to tell which way it
+    // went; one left with files aside stays undecided, as it was.
+    if (!m_keepsAside)
+        (void)noteDecision(Way::Undo);
     return !m_keepsAside;
 }
 

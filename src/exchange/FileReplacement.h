@@ -37,6 +37,11 @@ public:
     // Before the data file's save: the SHA-256 (hex) of the data file it writes, which the
     // next start must find to take the replacement for finished.
     [[nodiscard]] std::optional<QString> expectDataFile(const QByteArray &digest) const;
+    // Once the data file's save has succeeded, before the aside folder goes: the journal says
+    // the replacement is finished, so that a start that finds it (its removal failed) finishes
+    // it without asking the data file, which later saves replace. A roll-back that puts every
+    // file back notes that it is undone the same way.
+    [[nodiscard]] std::optional<QString> noteFinished() { return noteDecision(Way::Finish); }
     // Removes the journal, once the aside folder is gone or kept for good.
     [[nodiscard]] bool forgetJournal() const;
 
@@ -47,6 +52,8 @@ public:
     [[nodiscard]] static QString nothingChanged(const QString &error);
 
 private:
+    using Way = ReplacementJournal::Way;
+
     struct Replaced
     {
         QString target;
@@ -61,6 +68,8 @@ private:
     [[nodiscard]] std::optional<QString> linkDataFile();
     [[nodiscard]] std::optional<QString> makeFoldersFor(const QString &relativeName);
     [[nodiscard]] std::optional<QString> replaceOne(const QString &relativeName);
+    // A journal holds one decision at most.
+    [[nodiscard]] std::optional<QString> noteDecision(Way way);
 
     QString m_staging;
     QString m_aside;
@@ -70,5 +79,6 @@ private:
     QString m_dataFile;
     ReplacementJournal m_journal;
     bool m_journalWritten = false;
+    bool m_decided = false;
     bool m_keepsAside = false;
 };

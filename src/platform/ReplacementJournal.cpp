@@ -60,6 +60,30 @@ bool sameFileOrBytes(const QString &one, const QString &other)
     return !digest.isEmpty() && digest == ReplacementJournal::digestOf(other);
 }
 
+// A last line that a full disk or a power cut left short, which read() takes for absent, goes
+// before another is appended, or the two would make one line no start accepts. 0 or errno.
+int dropCutLine(int fd)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
+        return errno;
+    // Longer than any line of a journal, what is read holds the end of the line before.
+    char tail[16386];
+    const off_t from = std::max<off_t>(0, status.st_size - off_t(sizeof tail));
+    const ssize_t got = ::pread(fd, tail, size_t(status.st_size - from), from);
+    if (got != status.st_size - from)
+        return got < 0 ? errno : EIO;
+    const QByteArrayView text(tail, got);
+    if (text.isEmpty() || text.back() == '\n')
+        return 0;
+    const qsizetype lastEnd = text.lastIndexOf('\n');
+    if (lastEnd < 0)
+        return EINVAL;
+    return ::ftruncate(fd, from + lastEnd + 1) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 ReplacementJournal::ReplacementJournal(const QString &documentsFolder, const QString &asideFolder)
@@ -146,10 +170,12 @@ std::optional<QString> ReplacementJournal::append(const QByteArray &line) const
 {
     // Only the regular file the start read; a pipe put in its place is never waited on.
     const int fd = ::open(journalBytesOf(path()).constData(),
-                          O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+                          O_RDWR | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return AtomicFile::reasonOf(errno);
-    int error = AtomicFile::writeWhole(fd, line + '\n');
+    int error = dropCutLine(fd);
+    if (error == 0)
+        error = AtomicFile::writeWhole(fd, line + '\n');
     if (error == 0 && ::fdatasync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -160,6 +186,11 @@ std::optional<QString> ReplacementJournal::append(const QByteArray &line) const
 std::optional<QString> ReplacementJournal::expectDataFile(const QByteArray &digest) const
 {
     return append("digest " + digest);
+}
+
+std::optional<QString> ReplacementJournal::noteDecision(Way way) const
+{
+    return append(way == Way::Finish ? "decision finish" : "decision undo");
 }
 
 bool ReplacementJournal::remove() const
@@ -357,9 +388,17 @@ std::optional<QString> ReplacementJournal::contradiction() const
     if (*m_decision == Way::Finish && untouched)
         return tr("it says to finish, but the data file is still the one the %1 found")
             .arg(m_operation == "merge" ? tr("merge") : tr("restore"));
-    // An undo is decided only while the restore's own data file is not on the disk.
+    // An undo is decided only while the restore's own data file is not on the disk. Once no
+    // replaced file waits aside, it puts nothing back: a later restore of the same backup may
+    // have saved that very data file.
+    const auto waitsAside = [this](const File &file) {
+        return file.replaces &&
+               FileIdentity::of(QDir(m_documents).filePath(FileNameBytes::decode(
+                   asideName() + '/' + file.name))) == file.replaced;
+    };
     if (*m_decision == Way::Undo && m_operation == "restore" && !untouched &&
-        !m_digest.isEmpty() && now && digestOf(m_dataFile) == m_digest)
+        !m_digest.isEmpty() && now && digestOf(m_dataFile) == m_digest &&
+        std::any_of(m_files.cbegin(), m_files.cend(), waitsAside))
         return tr("it says to undo, but the data file is the one the restore saved");
     return std::nullopt;
 }
@@ -485,7 +524,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
     // Decided once, on the disk before anything is done: a later start carries this out
     // whatever it then finds.
     if (!m_decision) {
-        if (auto error = append(*decided == Way::Finish ? "decision finish" : "decision undo")) {
+        if (auto error = noteDecision(*decided)) {
             report.log << prefix + QStringLiteral("could not note its decision (%1); nothing "
                                                   "was done")
                                        .arg(*error);

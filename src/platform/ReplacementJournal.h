@@ -71,6 +71,9 @@ public:
     [[nodiscard]] std::optional<QString> write() const;
     // Before the data file's save: the SHA-256 of the data file it writes, on the disk.
     [[nodiscard]] std::optional<QString> expectDataFile(const QByteArray &digest) const;
+    // Notes which way the replacement went, once it is settled, before what it kept goes: a
+    // start that finds the journal carries that out, whatever data file later saves leave.
+    [[nodiscard]] std::optional<QString> noteDecision(Way way) const;
     // Removes the journal once what it describes is settled either way.
     [[nodiscard]] bool remove() const;
     QString path() const;

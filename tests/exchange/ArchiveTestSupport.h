@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -142,6 +144,21 @@ inline QByteArray photoBytes(int seed, int size = 3000)
 inline QByteArray jsonOf(const StoreRoot &model)
 {
     return RecordMapper::toJson(model);
+}
+
+// The files the documents of `model` name that are not there.
+inline QStringList missingNamedFiles(const StoreRoot &model)
+{
+    QStringList missing;
+    for (const auto *documents : {&model.documents, &model.locationDocuments}) {
+        for (const auto &document : listOrEmpty(*documents)) {
+            for (const StoredText *file : {&document->path, &document->thumbnail}) {
+                if (!file->isEmpty() && !QFileInfo::exists(file->toString()))
+                    missing << file->toString();
+            }
+        }
+    }
+    return missing;
 }
 
 // A document of `ownerID` with its file and thumbnail in the documents folder.

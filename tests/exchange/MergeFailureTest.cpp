@@ -107,15 +107,7 @@ TEST_F(MergeFailure, EveryFailureIsToldTrulyAndADoneMergeNamesNoMissingFile)
                 continue;
             ++done;
             store().getApplicationData();
-            for (const auto *documents : {&model().documents, &model().locationDocuments}) {
-                for (const auto &document : listOrEmpty(*documents)) {
-                    for (const StoredText *file : {&document->path, &document->thumbnail}) {
-                        EXPECT_TRUE(file->isEmpty() || QFileInfo::exists(file->toString()))
-                            << where.toStdString() << " names a missing "
-                            << file->toString().toStdString();
-                    }
-                }
-            }
+            EXPECT_EQ(missingNamedFiles(model()), QStringList()) << where.toStdString();
         }
     }
     EXPECT_GT(nothingMerged, 0);

@@ -191,3 +191,26 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
             << c.name;
     }
 }
+
+// A line that a full disk or a power cut left short, which a start reads as absent, does not
+// swallow the line appended after it: the decision noted then is carried out.
+TEST_F(ReplacementJournalTest, ALineAppendedAfterOneCutShortIsALineOfItsOwn)
+{
+    restoreKilledAfterItsMoves();
+    const QString aside =
+        QDir(documents).filePath(DataFolder::restoreKeptPrefix() + QStringLiteral("Ab12Cd"));
+    QFile journal(aside + ReplacementJournal::suffix());
+    ASSERT_TRUE(journal.open(QIODevice::Append));
+    journal.write("digest 0123abc");
+    journal.close();
+    ASSERT_EQ(ReplacementJournal(documents, aside).noteDecision(ReplacementJournal::Way::Undo),
+              std::nullopt);
+
+    StartReport report;
+    RecoveryGate gate(documents, dataFile(documents));
+    gate.readNamed(ReplacementJournal::namesIn(dataFile(documents)));
+    ReplacementJournal::settleAll(dataFile(documents), gate, report);
+    EXPECT_EQ(report.notices.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(read(QDir(documents).filePath(QStringLiteral("a.txt"))), QByteArray("current a"));
+    EXPECT_FALSE(QFileInfo::exists(journal.fileName()));
+}

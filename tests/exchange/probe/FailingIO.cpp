@@ -22,6 +22,9 @@
 // With FAILING_IO_NODENAME set to a file, uname names the computer by the file's first line,
 // read at each call, armed or not: writing the file renames the computer while the program
 // runs.
+// With FAILING_IO_UNLINK_OF set to a path (a pattern as fnmatch() takes, for a name mkdtemp()
+// made), the unlink of that path fails with the errno given (EIO without one), and so does
+// every later unlink of any path, as on a disk gone bad, until failingIoDisarm().
 
 #include <algorithm>
 #include <cerrno>
@@ -34,6 +37,8 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
@@ -205,6 +210,40 @@ bool syncFailsAfterOnto()
     return true;
 }
 
+// FAILING_IO_UNLINK_OF: the pattern, and whether an unlink of a path it matches was made.
+const char *unlinkOf = nullptr;
+bool unlinkBroken = false;
+
+void armUnlinkOf()
+{
+    unlinkOf = getenv("FAILING_IO_UNLINK_OF");
+    unlinkBroken = false;
+}
+
+// True when this unlink, of `path` relative to the folder `fd`, is to fail; errno is then set.
+bool unlinkFails(int fd, const char *path)
+{
+    if (!armed || !unlinkOf || !path)
+        return false;
+    if (!unlinkBroken) {
+        char full[8192];
+        if (path[0] == '/' || fd == AT_FDCWD) {
+            snprintf(full, sizeof full, "%s", path);
+        } else {
+            char link[64];
+            char folder[4096];
+            snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+            const ssize_t length = readlink(link, folder, sizeof folder - 1);
+            folder[length > 0 ? length : 0] = '\0';
+            snprintf(full, sizeof full, "%s/%s", folder, path);
+        }
+        unlinkBroken = fnmatch(unlinkOf, full, 0) == 0;
+    }
+    if (unlinkBroken)
+        errno = failingErrno != 0 ? failingErrno : EIO;
+    return unlinkBroken;
+}
+
 } // namespace
 
 extern "C" {
@@ -242,6 +281,7 @@ void failingIoArm()
     syncAfterOnto = false;
     ontoSteps = getenv("FAILING_IO_ONTO_STEPS");
     ontoErrno = ontoSteps ? EIO : failingErrno;
+    armUnlinkOf();
     armedProcess = ::getpid();
     armed = true;
 }
@@ -343,6 +383,8 @@ int close(int fd)
 int unlink(const char *path)
 {
     static auto next = real<int (*)(const char *)>("unlink");
+    if (unlinkFails(AT_FDCWD, path))
+        return -1;
     if (failsNow(Unlink))
         return killing ? killedAfter(next(path)) : -1;
     return next(path);
@@ -351,6 +393,8 @@ int unlink(const char *path)
 int unlinkat(int fd, const char *path, int flags)
 {
     static auto next = real<int (*)(int, const char *, int)>("unlinkat");
+    if (unlinkFails(fd, path))
+        return -1;
     if (failsNow(Unlink))
         return killing ? killedAfter(next(fd, path, flags)) : -1;
     return next(fd, path, flags);

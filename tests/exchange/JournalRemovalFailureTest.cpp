@@ -1,0 +1,175 @@
+#include "ArchiveTestSupport.h"
+#include "StowbookTestPaths.h"
+#include "exchange/ArchiveExchange.h"
+#include "platform/DataFolder.h"
+#include "platform/ReplacementJournal.h"
+#include "probe/WriteFailureLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cerrno>
+
+using namespace ArchiveTest;
+
+// A restore or a merge that ended, done or undone, whose last steps fail from the removal of
+// its journal (or of what it kept) on, in a process of its own: after two saves, the next
+// start settles what it left without a notice, every file the data file names is there, and
+// the start after changes nothing.
+
+namespace {
+
+class JournalRemovalFailure : public StoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        // The merged archive comes from another household.
+        for (int i = 0; i < 4; ++i) {
+            auto item = store().insertNewItem(QStringLiteral("Theirs %1").arg(i), QString());
+            addDocument(store(), item->ID, false, 100 + i);
+        }
+        ArchiveExchange(store()).backupToFilePath(theirs());
+        StoreFixture::SetUp();
+        for (int i = 0; i < 4; ++i) {
+            auto item = store().insertNewItem(QStringLiteral("Ours %1").arg(i), QString());
+            addDocument(store(), item->ID, false, i);
+        }
+        ASSERT_FALSE(store().saveData(false));
+        ArchiveExchange(store()).backupToFilePath(ours());
+        // Since the backup every document changed, so that the restore replaces each.
+        for (const QString &name : folderContents(documentsPath()).keys()) {
+            if (name != Store::dataFileName())
+                writeByName(inDocuments(name), "changed since: " + name.toUtf8());
+        }
+        ASSERT_FALSE(store().saveData(false));
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(documentsPath(), before()));
+        writeFile(photo(), photoBytes(9));
+    }
+
+    QString ours() const { return m_dir.filePath(QStringLiteral("ours.zip")); }
+    QString theirs() const { return m_dir.filePath(QStringLiteral("theirs.zip")); }
+    QString before() const { return m_dir.filePath(QStringLiteral("before")); }
+    QString photo() const { return m_dir.filePath(QStringLiteral("photo.jpg")); }
+
+    // The names of the operation's journals and kept folders left in the documents folder.
+    static QStringList kept()
+    {
+        return QDir(documentsPath())
+            .entryList({DataFolder::restoreKeptPrefix() + QLatin1Char('*')},
+                       QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir m_dir;
+    const WriteFailureLoop::Probe m_probe{QStringLiteral(STOWBOOK_ARCHIVE_PROBE),
+                                          QStringLiteral(STOWBOOK_FAILING_IO), documentsPath()};
+};
+
+} // namespace
+
+TEST_F(JournalRemovalFailure, AnEndedOperationsJournalLeftBehindIsSettledQuietly)
+{
+    const struct
+    {
+        const char *name;
+        const char *operation;
+        QString archive;
+        // Within the documents folder, after the prefix of kept folders: the first unlink
+        // that fails, with every later one.
+        const char *failingFrom;
+        bool saveFails;
+        const char *outcome;
+        // Then the same operation again, which works, in place of two saves.
+        bool retried = false;
+    } cases[] = {
+        {"a restore, its journal", "restore", ours(), "*.journal", false, "done"},
+        {"a restore, what it kept", "restore", ours(), "*/*", false, "done"},
+        {"a restore rolled back after its save failed", "restore", ours(), "*.journal", true,
+         "failed"},
+        {"a restore rolled back, then done", "restore", ours(), "*.journal", true, "failed",
+         true},
+        {"a merge, its journal", "import", theirs(), "*.journal", false, "done"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+        WriteFailureLoop::Probe failing = m_probe;
+        failing.environment.insert(QStringLiteral("FAILING_IO_UNLINK_OF"),
+                                   QDir(documentsPath())
+                                       .filePath(DataFolder::restoreKeptPrefix() +
+                                                 QLatin1String(c.failingFrom)));
+        if (c.saveFails)
+            failing.environment.insert(QStringLiteral("FAILING_IO_ONTO"), Store::dataFilePath());
+        const WriteFailureLoop::Run ended =
+            WriteFailureLoop::run(failing, QLatin1String(c.operation), c.archive,
+                                  c.saveFails ? "rename" : "", QString(), EIO);
+        ASSERT_TRUE(ended.output.startsWith(QLatin1String(c.outcome)))
+            << ended.output.toStdString();
+        const QStringList left = kept();
+        ASSERT_TRUE(std::any_of(left.cbegin(), left.cend(), [](const QString &name) {
+            return name.endsWith(ReplacementJournal::suffix());
+        })) << "no journal stayed";
+
+        // Each save gives the data file another identity and other bytes.
+        const QList<std::pair<QString, QString>> saves =
+            c.retried ? QList<std::pair<QString, QString>>{{QLatin1String(c.operation), c.archive}}
+                      : QList<std::pair<QString, QString>>{{QStringLiteral("add"), photo()},
+                                                           {QStringLiteral("edit-saving"), photo()}};
+        for (const auto &[save, file] : saves) {
+            const WriteFailureLoop::Run saved = WriteFailureLoop::run(m_probe, save, file);
+            ASSERT_TRUE(saved.output.startsWith(QLatin1String("done"))) << save.toStdString();
+        }
+        WriteFailureLoop::Digests settled;
+        for (const int start : {1, 2}) {
+            const WriteFailureLoop::Run started =
+                WriteFailureLoop::run(m_probe, QStringLiteral("start"), QString());
+            ASSERT_EQ(started.output, QStringLiteral("done")) << start;
+            EXPECT_FALSE(started.log.contains(QLatin1String("notice: ")))
+                << start << ": " << started.log.toStdString();
+            EXPECT_EQ(kept(), QStringList()) << start;
+            const WriteFailureLoop::Digests left = WriteFailureLoop::entriesOf(documentsPath());
+            if (start == 1)
+                settled = left;
+            else
+                EXPECT_EQ(left, settled) << "the second start changed the folder";
+        }
+        store().getApplicationData();
+        ASSERT_TRUE(store().appData);
+        EXPECT_EQ(missingNamedFiles(model()), QStringList());
+    }
+}
+
+// A restore killed at any step of removing what it kept once it was saved: the next start
+// finishes it without a notice, the folder as a restore that was not killed leaves it, and the
+// start after changes nothing.
+TEST_F(JournalRemovalFailure, ARestoreKilledWhileItRemovesWhatItKeptIsFinishedQuietly)
+{
+    const auto restoreThenStart = [&](const char *kind, long killAt) {
+        EXPECT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+        const WriteFailureLoop::Run restored =
+            WriteFailureLoop::run(m_probe, QStringLiteral("restore"), ours(), kind,
+                                  killAt > 0 ? QString::number(killAt) : QString(), 0, killAt > 0);
+        const WriteFailureLoop::Run started =
+            WriteFailureLoop::run(m_probe, QStringLiteral("start"), QString());
+        EXPECT_EQ(started.output, QStringLiteral("done"));
+        EXPECT_FALSE(started.log.contains(QLatin1String("notice: "))) << started.log.toStdString();
+        EXPECT_EQ(kept(), QStringList());
+        return restored;
+    };
+    const WriteFailureLoop::Run counted = restoreThenStart("", 0);
+    ASSERT_EQ(counted.output, QStringLiteral("done"));
+    const WriteFailureLoop::Digests complete = WriteFailureLoop::entriesOf(documentsPath());
+    const long unlinks = counted.counts.value(QStringLiteral("unlink"));
+    ASSERT_GT(unlinks, 2);
+    for (const long at : WriteFailureLoop::spread(unlinks, 4)) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(restoreThenStart("unlink", at).output, QString()) << "not killed";
+        EXPECT_EQ(WriteFailureLoop::entriesOf(documentsPath()), complete);
+        (void)WriteFailureLoop::run(m_probe, QStringLiteral("start"), QString());
+        EXPECT_EQ(WriteFailureLoop::entriesOf(documentsPath()), complete)
+            << "the second start changed the folder";
+    }
+}
