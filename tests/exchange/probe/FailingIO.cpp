@@ -138,7 +138,9 @@ Seen lookInto(const char *folder)
             continue;
         }
         char kept[4096];
-        snprintf(kept, sizeof kept, "%s/%s/%s", folder, name, heldRename);
+        // A path too long for the buffer names no file the program makes.
+        if (snprintf(kept, sizeof kept, "%s/%s/%s", folder, name, heldRename) >= int(sizeof kept))
+            continue;
         struct stat status
         {
         };
