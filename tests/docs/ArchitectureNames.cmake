@@ -22,7 +22,9 @@ file(GLOB_RECURSE sources "${ROOT}/src/*.h" "${ROOT}/src/*.cpp")
 set(identifier "[A-Za-z_][A-Za-z0-9_]*")
 foreach(source IN LISTS sources)
     file(READ "${source}" text)
-    string(REGEX MATCHALL "(class|struct|namespace)[ \t]+${identifier}([ \t]+final)?[ \t\r\n]*[:{]"
+    # A base list or a body follows; `struct Name::Part` defines Part, not Name.
+    string(REGEX MATCHALL
+        "(class|struct|namespace)[ \t]+${identifier}([ \t]+final)?[ \t\r\n]*(:[^:]|[{])"
         definitions "${text}")
     foreach(definition IN LISTS definitions)
         string(REGEX REPLACE "^(class|struct|namespace)[ \t]+(${identifier}).*" "\\2" name
