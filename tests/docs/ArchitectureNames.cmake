@@ -15,7 +15,8 @@ endif()
 file(READ "${DOC}" page)
 # Shell examples are no names.
 string(REGEX REPLACE "```[^`]*```" "" page "${page}")
-string(REGEX MATCHALL "`[^`\n]+`" spans "${page}")
+# A span may be wrapped over two lines; its name is read without the break.
+string(REGEX MATCHALL "`[^`]+`" spans "${page}")
 
 # Where each class, struct or namespace is defined (not only declared).
 file(GLOB_RECURSE sources "${ROOT}/src/*.h" "${ROOT}/src/*.cpp")
@@ -36,6 +37,7 @@ endforeach()
 set(missing "")
 foreach(span IN LISTS spans)
     string(REGEX REPLACE "^`(.*)`$" "\\1" name "${span}")
+    string(REGEX REPLACE "[\r\n]+[ \t]*" "" name "${name}")
     if(name MATCHES "^[A-Z][A-Za-z0-9_]*(::${identifier})*(\\(\\))?$" AND
        NOT name MATCHES "^Q[A-Z]")
         string(REGEX REPLACE "\\(\\)$" "" name "${name}")
@@ -51,7 +53,9 @@ foreach(span IN LISTS spans)
             set(found FALSE)
             foreach(source IN LISTS "defined_${type}")
                 file(READ "${source}" text)
-                if(text MATCHES "[^A-Za-z0-9_]${member}[^A-Za-z0-9_]")
+                # Declared: the name before a parameter list, an initializer, a body, a base
+                # list or the end of a declaration, not only a word in a comment.
+                if(text MATCHES "[^A-Za-z0-9_]${member}[ \t\r\n]*([(;={,[]|:[^:])")
                     set(found TRUE)
                     break()
                 endif()
