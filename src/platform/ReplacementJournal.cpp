@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
+#include "platform/LeftoverRemoval.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -394,9 +395,10 @@ std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate) const
     return std::nullopt;
 }
 
-bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList &log) const
+bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, StartReport &report) const
 {
     const QByteArray aside = asideName();
+    QStringList &log = report.log;
     bool whole = true;
     QString why;
     const auto note = [&](RecoveryGate::Outcome outcome, const QByteArray &name) {
@@ -404,6 +406,17 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList
             return;
         whole = false;
         log << QStringLiteral("left %1: %2").arg(gate.pathOf(name), why);
+    };
+    // The second name goes last: while anything is left, it tells the next start which data
+    // file the restore found. After an undo it is one more name of the data file, or a copy of
+    // its bytes; after a finish the old data file the restore found, as the journal recorded it.
+    const QString second = QDir(m_documents).filePath(FileNameBytes::decode(secondName()));
+    const auto secondNameKnown = [&](const std::optional<FileIdentity> &kept) {
+        if (!kept ||
+            (way == Way::Undo ? sameFileOrBytes(second, m_dataFile) : kept == m_dataIdentity))
+            return true;
+        log << QStringLiteral("left %1: not the data file recorded").arg(gate.pathOf(secondName()));
+        return false;
     };
     if (way == Way::Undo) {
         for (auto it = m_files.crbegin(); it != m_files.crend(); ++it) {
@@ -421,6 +434,19 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList
         for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
             (void)gate.removeEmptyFolder(*it); // one the user has put files in stays
     } else {
+        if (!secondNameKnown(FileIdentity::of(second)))
+            return false;
+        // A restore onto the same household replaced nearly every file: their folder, found
+        // whole and reached without a link (check), goes in one move and is emptied once the
+        // window shows, as the restore itself removes it whole when it ends.
+        if (m_operation == "restore") {
+            QList<QByteArray> folder{aside};
+            if (const QByteArray removal = LeftoverRemoval::handOver(m_documents, folder, report);
+                !removal.isEmpty()) {
+                report.removals << removal;
+                return true;
+            }
+        }
         for (const File &file : m_files) {
             if (file.replaces)
                 note(gate.remove(aside + '/' + file.name, *file.replaced, why, aside),
@@ -429,19 +455,9 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList
     }
     if (!whole)
         return false;
-    // The second name goes last: while anything is left, it tells the next start which data
-    // file the restore found.
-    const QString second = QDir(m_documents).filePath(FileNameBytes::decode(secondName()));
     if (const std::optional<FileIdentity> kept = FileIdentity::of(second)) {
-        // After an undo it is one more name of the data file, or a copy of its bytes; after a
-        // finish the old data file the restore found, as the journal recorded it.
-        const bool known =
-            way == Way::Undo ? sameFileOrBytes(second, m_dataFile) : kept == m_dataIdentity;
-        if (!known) {
-            log << QStringLiteral("left %1: not the data file recorded")
-                       .arg(gate.pathOf(secondName()));
+        if (!secondNameKnown(kept))
             return false;
-        }
         note(gate.remove(secondName(), *kept, why, aside), secondName());
     }
     gate.removeEmptyFolders(aside);
@@ -495,9 +511,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
             return;
         }
     }
-    QStringList left;
-    const bool whole = carryOut(gate, *decided, left);
-    report.log << left;
+    const bool whole = carryOut(gate, *decided, report);
     // What was moved back or removed is on the disk before the journal goes.
     const bool synced = !AtomicFile::syncFileSystemOf(m_documents);
     if (whole && synced && remove()) {
@@ -526,8 +540,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
                           .arg(operation, where);
 }
 
-void ReplacementJournal::settleAll(const QString &dataFile, RecoveryGate &gate,
-                                   StartReport &report)
+void ReplacementJournal::settleAll(const QString &dataFile, RecoveryGate &gate, StartReport &report)
 {
     const QString documents = QFileInfo(dataFile).absolutePath();
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(

@@ -102,8 +102,9 @@ private:
     // Why a name of the journal may not be acted on at all; nothing when all may.
     [[nodiscard]] std::optional<QString> check(const RecoveryGate &gate) const;
     [[nodiscard]] std::optional<QString> append(const QByteArray &line) const;
-    // Carries out `way`; false when something was left, which `log` names.
-    [[nodiscard]] bool carryOut(const RecoveryGate &gate, Way way, QStringList &log) const;
+    // Carries out `way`; false when something was left, which the log of `report` names. A
+    // folder it hands over to be removed once the window shows joins its removals.
+    [[nodiscard]] bool carryOut(const RecoveryGate &gate, Way way, StartReport &report) const;
     void settle(RecoveryGate &gate, StartReport &report) const;
 
     QString m_documents;

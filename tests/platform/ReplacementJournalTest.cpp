@@ -5,6 +5,7 @@
 // nothing is removed, and the window is told where the kept files are.
 #include "platform/ReplacementJournal.h"
 #include "platform/DataFolder.h"
+#include "platform/LeftoverRemoval.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,8 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
             continue;
         }
         ASSERT_TRUE(report.notices.isEmpty()) << c.name;
+        // A finish hands the replaced files over to be removed once the window shows.
+        EXPECT_EQ(report.removals.size(), c.saved ? 1 : 0) << c.name;
         const QString lines = report.log.join(QLatin1Char('\n'));
         EXPECT_TRUE(lines.contains(c.saved ? QStringLiteral(": finished an interrupted")
                                            : QStringLiteral(": undid an interrupted")))
@@ -180,7 +183,8 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
             << c.name;
         EXPECT_EQ(read(dataFile(c.folder)), QByteArray(c.saved ? "restored data" : "current data"))
             << c.name;
-        // Settled, nothing of the restore's is left.
+        // Settled, nothing of the restore's is left once what it handed over is removed.
+        (void)LeftoverRemoval(c.folder, dataFile(c.folder), report.removals).runNow();
         QStringList left = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         left.sort();
         QStringList expected{QStringLiteral("Stowbook.json"), QStringLiteral("a.txt")};
