@@ -365,15 +365,21 @@ std::optional<QString> ReplacementJournal::contradiction() const
     return std::nullopt;
 }
 
-std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate) const
+std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate, Way way) const
 {
     const QByteArray aside = asideName();
+    // A restore's finish moves its aside folder whole and reaches no name one by one: no link
+    // inside the folder, nor beside the names it left in place, leads it anywhere. Where the
+    // move fails, each removal checks its own way again.
+    const bool wholeFolder = way == Way::Finish && m_operation == "restore";
     // Whether a record names a file is asked as each is acted on: the data file may name one
     // an undo would take away, which then stays.
     const auto checked = [&](const QByteArray &name,
                              const QByteArray &own) -> std::optional<QString> {
         if (auto refused = gate.refusal(name, own))
             return QStringLiteral("%1: %2").arg(gate.pathOf(name), *refused);
+        if (wholeFolder)
+            return std::nullopt;
         if (auto link = gate.linkOnTheWay(name))
             return QStringLiteral("%1: %2").arg(gate.pathOf(name), *link);
         return std::nullopt;
@@ -489,7 +495,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
                               .arg(operation, where, QDir::toNativeSeparators(path()));
         return;
     }
-    if (auto refused = check(gate)) {
+    if (auto refused = check(gate, *decided)) {
         report.log << prefix + QStringLiteral("left as it is: %1").arg(*refused);
         const QString name = refused->section(QStringLiteral(": "), 0, 0);
         report.notices << tr("Stowbook did not carry out the journal %1: it names %2, which a "
