@@ -466,7 +466,7 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, StartReport
             return false;
         note(gate.remove(secondName(), *kept, why, aside), secondName());
     }
-    gate.removeEmptyFolders(aside);
+    gate.removeEmptyFolders(aside, aside);
     return whole;
 }
 

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <set>
 #include <utility>
 #include <vector>
@@ -313,5 +314,63 @@ TEST_F(InterruptedStart, AFolderOfACutShortRestoreOrMergeGoesOnlyOnceTheWindowSh
                 EXPECT_EQ(now(), household) << step;
             }
         }
+    }
+}
+
+// A restore killed while it moves files is undone by the next start, and one killed after its
+// save is finished, also where that start cannot move the kept folder aside (file by file
+// then) or cannot sync once it moved it (the journal waits for the start after): nothing is
+// told, and the household is whole with no folder of the restore's left, its own folders in
+// the kept folder included.
+TEST_F(InterruptedStart, AKilledRestoreIsSettledWithNoFolderOfItsLeftWhateverTheStartMeets)
+{
+    const QString archive = m_dir.filePath(QStringLiteral("household.zip"));
+    ArchiveExchange(store()).backupToFilePath(archive);
+    const WriteFailureLoop::Digests household = WriteFailureLoop::entriesOf(before());
+    const auto restore = [&](const char *kind, long at) {
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+        ASSERT_TRUE(WriteFailureLoop::run(m_probe, QStringLiteral("restore"), archive, kind,
+                                          at > 0 ? QString::number(at) : QString(), 0, at > 0)
+                        .output.isEmpty() ||
+                    at == 0);
+    };
+    restore("", 0);
+    const long renames = WriteFailureLoop::run(m_probe, QStringLiteral("restore"), archive)
+                             .counts.value(QStringLiteral("rename"));
+    restore("unlink", 1);
+    const long syncs = start("start-failing").counts.value(QStringLiteral("sync"));
+    ASSERT_GT(syncs, 1);
+    struct Step
+    {
+        const char *restoreKind;
+        long restoreAt;
+        const char *startKind;
+        QString startAt;
+    };
+    std::vector<Step> steps;
+    for (const long at : WriteFailureLoop::spread(renames, 8))
+        steps.push_back({"rename", at, "", QString()});
+    for (const char *at : {"1", "1+"})
+        steps.push_back({"unlink", 1, "rename", QString::fromLatin1(at)});
+    // The first sync notes the decision; failing, nothing is done, which is told.
+    for (long at = 2; at <= syncs; ++at)
+        steps.push_back({"unlink", 1, "sync", QString::number(at)});
+    for (const Step &step : steps) {
+        std::string where = std::string("restore killed at ") + step.restoreKind + ' ' +
+                            std::to_string(step.restoreAt);
+        if (!step.startAt.isEmpty())
+            where += std::string(", the start failing at ") + step.startKind + ' ' +
+                     step.startAt.toStdString();
+        restore(step.restoreKind, step.restoreAt);
+        const WriteFailureLoop::Run first = WriteFailureLoop::run(
+            m_probe, QStringLiteral("start-failing"), QString(), step.startKind, step.startAt, EIO);
+        EXPECT_EQ(first.output, QStringLiteral("done")) << where;
+        EXPECT_FALSE(first.log.contains(QStringLiteral("notice: ")))
+            << where << ": " << first.log.toStdString();
+        const WriteFailureLoop::Run next = start();
+        EXPECT_FALSE(next.log.contains(QStringLiteral("notice: ")))
+            << where << ": " << next.log.toStdString();
+        EXPECT_EQ(now().keys(), household.keys()) << where;
+        EXPECT_EQ(now(), household) << where;
     }
 }
