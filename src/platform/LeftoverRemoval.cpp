@@ -1,5 +1,6 @@
 #include "platform/LeftoverRemoval.h"
 
+#include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
 #include "platform/MadeFiles.h"
 #include "platform/ReplacementJournal.h"
@@ -9,6 +10,8 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -94,6 +97,43 @@ void LeftoverRemoval::start()
 QStringList LeftoverRemoval::runNow()
 {
     return m_thread.joinable() ? QStringList() : removeAll();
+}
+
+QByteArray LeftoverRemoval::handOver(const QString &documentsFolder, QList<QByteArray> &names,
+                                     StartReport &report)
+{
+    const QDir documents(documentsFolder);
+    QByteArray removal;
+    bool movedAny = false;
+    for (auto it = names.begin(); it != names.end();) {
+        const QString path = documents.filePath(FileNameBytes::decode(*it));
+        if (!FileNameBytes::isFolder(path)) {
+            ++it;
+            continue;
+        }
+        if (removal.isEmpty()) {
+            removal = FileNameBytes::encode(
+                documents.filePath(DataFolder::removalPrefix() + QStringLiteral("XXXXXX")));
+            if (!::mkdtemp(removal.data()))
+                return {};
+        }
+        const QByteArray moved = removal + '/' + *it;
+        if (::rename(FileNameBytes::encode(path).constData(), moved.constData()) != 0) {
+            ++it;
+            continue;
+        }
+        report.log << QStringLiteral("moved %1 to %2, to be removed once the window shows")
+                          .arg(FileNameBytes::readable(path),
+                               FileNameBytes::readable(FileNameBytes::decode(moved)));
+        movedAny = true;
+        it = names.erase(it);
+    }
+    if (!movedAny) {
+        if (!removal.isEmpty())
+            (void)::rmdir(removal.constData());
+        return {};
+    }
+    return removal.mid(removal.lastIndexOf('/') + 1);
 }
 
 void LeftoverRemoval::waitUntilDone()

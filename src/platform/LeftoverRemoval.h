@@ -10,6 +10,8 @@
 #include <optional>
 #include <thread>
 
+struct StartReport;
+
 // What the start handed over (DataFolder::removalPrefix() folders): the list of files the
 // program made for records an ended copy never saved, each removed when the data file does
 // not name it and it is still what was listed; then the folder. On a thread of its own once
@@ -34,6 +36,14 @@ public:
     void start();
     // The same here and now, to the end; returns the log lines.
     QStringList runNow();
+
+    // Moves each folder among `names` (directly in `documentsFolder`; a link is no folder) by
+    // one rename into one new removal folder, which is emptied once the window shows: a folder
+    // of a household's every document goes in one step, beside it, without a copy. Returns
+    // that folder's name, empty when nothing moved; what did not move stays in `names`. Not
+    // synced: a power cut may undo a move, which leaves the folder where a start finds it.
+    static QByteArray handOver(const QString &documentsFolder, QList<QByteArray> &names,
+                               StartReport &report);
 
     // Blocks until no removal of this process runs: for what walks the documents folder or
     // puts files into it under names it did not make (a backup, a restore, a merge).

@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <functional>
@@ -72,48 +70,30 @@ void removeAll(const QString &folder, const QList<QByteArray> &names, const QByt
     }
 }
 
-// Moves each working folder among `names` (a real folder, not a save's name) by one rename into
-// a new removal folder of the start's, which goes once the window shows: a restore or a merge
-// cut short leaves a household's every document in one. Returns that folder's name, empty
-// when nothing moved; what did not move stays in `names`, to be removed here as before. Beside
-// the folder, in the same parent, the rename never copies. A power cut that loses the rename
-// leaves the folder under its old name, and one that keeps the removal folder but not all of
-// its contents leaves that: a start takes either up again.
+// Moves the working folders among `names` (not a save's name) into a removal folder, which goes
+// once the window shows: a restore or a merge cut short leaves a household's every document in
+// one. Returns that folder's name, empty when nothing moved; what did not move stays in
+// `names`, to be removed here as before.
 QByteArray handOverFolders(const QString &documents, QList<QByteArray> &names,
                            const QByteArray &saving, StartReport &report, QStringList &removed)
 {
-    QByteArray removal;
-    bool movedAny = false;
+    QList<QByteArray> folders;
     for (auto it = names.begin(); it != names.end();) {
-        const QString path = QDir(documents).filePath(FileNameBytes::decode(*it));
-        if (madeFromTemplate(*it, saving) || !FileNameBytes::isFolder(path)) {
+        if (madeFromTemplate(*it, saving)) {
             ++it;
             continue;
         }
-        if (removal.isEmpty()) {
-            removal = FileNameBytes::encode(
-                QDir(documents).filePath(DataFolder::removalPrefix() + QStringLiteral("XXXXXX")));
-            if (!::mkdtemp(removal.data()))
-                return {};
-        }
-        const QByteArray moved = removal + '/' + *it;
-        if (::rename(FileNameBytes::encode(path).constData(), moved.constData()) != 0) {
-            ++it;
-            continue;
-        }
-        report.log << QStringLiteral("moved %1 to %2, to be removed once the window shows")
-                          .arg(FileNameBytes::readable(path),
-                               FileNameBytes::readable(FileNameBytes::decode(moved)));
-        removed << path;
-        movedAny = true;
+        folders << *it;
         it = names.erase(it);
     }
-    if (!movedAny) {
-        if (!removal.isEmpty())
-            (void)::rmdir(removal.constData());
-        return {};
+    const QList<QByteArray> handed = folders;
+    const QByteArray removal = LeftoverRemoval::handOver(documents, folders, report);
+    for (const QByteArray &name : handed) {
+        if (!folders.contains(name))
+            removed << QDir(documents).filePath(FileNameBytes::decode(name));
     }
-    return removal.mid(removal.lastIndexOf('/') + 1);
+    names += folders;
+    return removal;
 }
 
 // The aside folder of a restore killed before it wrote its journal holds nothing, and the
@@ -176,10 +156,10 @@ QStringList run(const InstanceLock &lock, const QString &dataFilePath, StartRepo
                     madeFromTemplate(name, staging) || madeFromTemplate(name, merging) ||
                     madeFromTemplate(name, reports) || madeFromTemplate(name, madeList);
          })) {
-        if (madeFromTemplate(name, removal))
-            settled.removals << name;
-        else
+        if (!madeFromTemplate(name, removal))
             working << name;
+        else if (!settled.removals.contains(name)) // a journal above may have handed it over
+            settled.removals << name;
     }
     if (const QByteArray folder = MadeFiles::handOver(documents, settled); !folder.isEmpty())
         settled.removals << folder;

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/FileNameBytes.h"
+#include "platform/LeftoverRemoval.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -403,15 +404,21 @@ std::optional<QString> ReplacementJournal::contradiction() const
     return std::nullopt;
 }
 
-std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate) const
+std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate, Way way) const
 {
     const QByteArray aside = asideName();
+    // A restore's finish moves its aside folder whole and reaches no name one by one: no link
+    // inside the folder, nor beside the names it left in place, leads it anywhere. Where the
+    // move fails, each removal checks its own way again.
+    const bool wholeFolder = way == Way::Finish && m_operation == "restore";
     // Whether a record names a file is asked as each is acted on: the data file may name one
     // an undo would take away, which then stays.
     const auto checked = [&](const QByteArray &name,
                              const QByteArray &own) -> std::optional<QString> {
         if (auto refused = gate.refusal(name, own))
             return QStringLiteral("%1: %2").arg(gate.pathOf(name), *refused);
+        if (wholeFolder)
+            return std::nullopt;
         if (auto link = gate.linkOnTheWay(name))
             return QStringLiteral("%1: %2").arg(gate.pathOf(name), *link);
         return std::nullopt;
@@ -433,9 +440,10 @@ std::optional<QString> ReplacementJournal::check(const RecoveryGate &gate) const
     return std::nullopt;
 }
 
-bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList &log) const
+bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, StartReport &report) const
 {
     const QByteArray aside = asideName();
+    QStringList &log = report.log;
     bool whole = true;
     QString why;
     const auto note = [&](RecoveryGate::Outcome outcome, const QByteArray &name) {
@@ -443,6 +451,17 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList
             return;
         whole = false;
         log << QStringLiteral("left %1: %2").arg(gate.pathOf(name), why);
+    };
+    // The second name goes last: while anything is left, it tells the next start which data
+    // file the restore found. After an undo it is one more name of the data file, or a copy of
+    // its bytes; after a finish the old data file the restore found, as the journal recorded it.
+    const QString second = QDir(m_documents).filePath(FileNameBytes::decode(secondName()));
+    const auto secondNameKnown = [&](const std::optional<FileIdentity> &kept) {
+        if (!kept ||
+            (way == Way::Undo ? sameFileOrBytes(second, m_dataFile) : kept == m_dataIdentity))
+            return true;
+        log << QStringLiteral("left %1: not the data file recorded").arg(gate.pathOf(secondName()));
+        return false;
     };
     if (way == Way::Undo) {
         for (auto it = m_files.crbegin(); it != m_files.crend(); ++it) {
@@ -460,6 +479,19 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList
         for (auto it = m_madeFolders.crbegin(); it != m_madeFolders.crend(); ++it)
             (void)gate.removeEmptyFolder(*it); // one the user has put files in stays
     } else {
+        if (!secondNameKnown(FileIdentity::of(second)))
+            return false;
+        // A restore onto the same household replaced nearly every file: their folder, found
+        // whole and reached without a link (check), goes in one move and is emptied once the
+        // window shows, as the restore itself removes it whole when it ends.
+        if (m_operation == "restore") {
+            QList<QByteArray> folder{aside};
+            if (const QByteArray removal = LeftoverRemoval::handOver(m_documents, folder, report);
+                !removal.isEmpty()) {
+                report.removals << removal;
+                return true;
+            }
+        }
         for (const File &file : m_files) {
             if (file.replaces)
                 note(gate.remove(aside + '/' + file.name, *file.replaced, why, aside),
@@ -468,22 +500,12 @@ bool ReplacementJournal::carryOut(const RecoveryGate &gate, Way way, QStringList
     }
     if (!whole)
         return false;
-    // The second name goes last: while anything is left, it tells the next start which data
-    // file the restore found.
-    const QString second = QDir(m_documents).filePath(FileNameBytes::decode(secondName()));
     if (const std::optional<FileIdentity> kept = FileIdentity::of(second)) {
-        // After an undo it is one more name of the data file, or a copy of its bytes; after a
-        // finish the old data file the restore found, as the journal recorded it.
-        const bool known =
-            way == Way::Undo ? sameFileOrBytes(second, m_dataFile) : kept == m_dataIdentity;
-        if (!known) {
-            log << QStringLiteral("left %1: not the data file recorded")
-                       .arg(gate.pathOf(secondName()));
+        if (!secondNameKnown(kept))
             return false;
-        }
         note(gate.remove(secondName(), *kept, why, aside), secondName());
     }
-    gate.removeEmptyFolders(aside);
+    gate.removeEmptyFolders(aside, aside);
     return whole;
 }
 
@@ -512,7 +534,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
                               .arg(operation, where, QDir::toNativeSeparators(path()));
         return;
     }
-    if (auto refused = check(gate)) {
+    if (auto refused = check(gate, *decided)) {
         report.log << prefix + QStringLiteral("left as it is: %1").arg(*refused);
         const QString name = refused->section(QStringLiteral(": "), 0, 0);
         report.notices << tr("Stowbook did not carry out the journal %1: it names %2, which a "
@@ -534,9 +556,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
             return;
         }
     }
-    QStringList left;
-    const bool whole = carryOut(gate, *decided, left);
-    report.log << left;
+    const bool whole = carryOut(gate, *decided, report);
     // What was moved back or removed is on the disk before the journal goes.
     const bool synced = !AtomicFile::syncFileSystemOf(m_documents);
     if (whole && synced && remove()) {
@@ -565,8 +585,7 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
                           .arg(operation, where);
 }
 
-void ReplacementJournal::settleAll(const QString &dataFile, RecoveryGate &gate,
-                                   StartReport &report)
+void ReplacementJournal::settleAll(const QString &dataFile, RecoveryGate &gate, StartReport &report)
 {
     const QString documents = QFileInfo(dataFile).absolutePath();
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(

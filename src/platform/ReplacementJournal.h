@@ -102,11 +102,13 @@ private:
     [[nodiscard]] std::optional<Way> decide() const;
     // Why the recorded decision cannot be the one a start made; nothing when it can be.
     [[nodiscard]] std::optional<QString> contradiction() const;
-    // Why a name of the journal may not be acted on at all; nothing when all may.
-    [[nodiscard]] std::optional<QString> check(const RecoveryGate &gate) const;
+    // Why a name of the journal may not be acted on at all the `way` it is carried out;
+    // nothing when all may.
+    [[nodiscard]] std::optional<QString> check(const RecoveryGate &gate, Way way) const;
     [[nodiscard]] std::optional<QString> append(const QByteArray &line) const;
-    // Carries out `way`; false when something was left, which `log` names.
-    [[nodiscard]] bool carryOut(const RecoveryGate &gate, Way way, QStringList &log) const;
+    // Carries out `way`; false when something was left, which the log of `report` names. A
+    // folder it hands over to be removed once the window shows joins its removals.
+    [[nodiscard]] bool carryOut(const RecoveryGate &gate, Way way, StartReport &report) const;
     void settle(RecoveryGate &gate, StartReport &report) const;
 
     QString m_documents;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <set>
 #include <utility>
 #include <vector>
@@ -206,37 +207,52 @@ TEST_F(InterruptedStart, AFileTheUnreadableDataFileNamesStaysThoughListedAsMade)
 }
 
 // A restore and a merge killed while they stage the archive leave their working folder, which
-// holds a copy of every entry staged. The next start moves it out of the way whole, before it
-// reads the data, and removes it only once the window shows; every file of the household is
-// there all along. The program itself logs them in that order.
-TEST_F(InterruptedStart, AWorkingFolderOfACutShortStagingGoesOnlyOnceTheWindowShows)
+// holds a copy of every entry staged; a restore of the household onto itself killed once its
+// save has landed leaves its journal and the folder it kept, which holds every file it
+// replaced. The next start moves the folder out of the way whole, before it reads the data,
+// and removes it only once the window shows; every file of the household is there all along,
+// and a start after that finds nothing to settle or tell.
+TEST_F(InterruptedStart, AFolderOfACutShortRestoreOrMergeGoesOnlyOnceTheWindowShows)
 {
     const QString archive = m_dir.filePath(QStringLiteral("household.zip"));
     ArchiveExchange(store()).backupToFilePath(archive);
     const WriteFailureLoop::Digests household = WriteFailureLoop::entriesOf(before());
-    for (const auto &[operation, prefix] :
-         {std::pair{"restore", DataFolder::restoreStagingPrefix()},
-          std::pair{"import", DataFolder::mergeWorkPrefix()}}) {
+    const struct
+    {
+        const char *operation;
+        const char *kind;
+        const char *at;
+        QString prefix;
+    } kills[] = {
+        // After its second write: one entry staged, the next one begun.
+        {"restore", "write", "2", DataFolder::restoreStagingPrefix()},
+        {"import", "write", "2", DataFolder::mergeWorkPrefix()},
+        // At the first file it removes once saved: the journal stays, deciding the finish.
+        {"restore", "unlink", "1", DataFolder::restoreKeptPrefix()},
+    };
+    const auto journals = [this] {
+        return QDir(documentsPath())
+            .entryList({QStringLiteral("*") + ReplacementJournal::suffix()},
+                       QDir::Files | QDir::Hidden);
+    };
+    for (const auto &row : kills) {
+        const bool saved = row.prefix == DataFolder::restoreKeptPrefix();
+        const std::string where = std::string(row.operation) + " killed at " + row.kind;
         QString working;
         WriteFailureLoop::Digests staged;
-        // Killed after its second write: one entry staged, the next one begun.
         const auto kill = [&] {
             ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
-            ASSERT_TRUE(WriteFailureLoop::run(m_probe, QString::fromLatin1(operation), archive,
-                                              "write", QStringLiteral("2"), 0, true)
+            ASSERT_TRUE(WriteFailureLoop::run(m_probe, QString::fromLatin1(row.operation), archive,
+                                              row.kind, QString::fromLatin1(row.at), 0, true)
                             .output.isEmpty());
             const QStringList found =
                 QDir(documentsPath())
-                    .entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden);
-            ASSERT_EQ(found.size(), 1) << operation;
+                    .entryList({row.prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden);
+            ASSERT_EQ(found.size(), 1) << where;
             working = found.first();
             staged = WriteFailureLoop::entriesOf(inDocuments(working));
-            ASSERT_FALSE(staged.isEmpty()) << operation;
-            ASSERT_TRUE(QDir(documentsPath())
-                            .entryList({QStringLiteral("*") + ReplacementJournal::suffix()},
-                                       QDir::Files | QDir::Hidden)
-                            .isEmpty())
-                << operation << ": killed after staging";
+            ASSERT_FALSE(staged.isEmpty()) << where;
+            ASSERT_EQ(journals().size(), saved ? 1 : 0) << where;
         };
         kill();
         {
@@ -244,23 +260,24 @@ TEST_F(InterruptedStart, AWorkingFolderOfACutShortStagingGoesOnlyOnceTheWindowSh
             ASSERT_EQ(lock.acquire({}, 0), InstanceLock::Outcome::Acquired);
             StartReport report;
             (void)LeftoverSweep::run(lock, Store::dataFilePath(), &report);
-            ASSERT_EQ(report.removals.size(), 1) << operation;
+            EXPECT_TRUE(report.notices.isEmpty()) << where;
+            ASSERT_EQ(report.removals.size(), 1) << where;
             const QString removal = QFile::decodeName(report.removals.first());
             EXPECT_EQ(WriteFailureLoop::entriesOf(inDocuments(removal + u'/' + working)), staged)
-                << operation;
+                << where;
             // What the load finds: the household, and the removal folder beside it.
             WriteFailureLoop::Digests found = now();
             found.removeIf([&removal](WriteFailureLoop::Digests::iterator entry) {
                 return entry.key().startsWith(removal + u'/');
             });
-            EXPECT_EQ(found, household) << operation;
+            EXPECT_EQ(found, household) << where;
             (void)LeftoverRemoval(documentsPath(), Store::dataFilePath(), report.removals).runNow();
-            EXPECT_EQ(now(), household) << operation;
+            EXPECT_EQ(now(), household) << where;
         }
 
         kill();
         const ProgramStart::Ended ended = ProgramStart::run(m_probe.application, documentsPath());
-        EXPECT_TRUE(ended.failure.isEmpty()) << operation << ": " << ended.failure.toStdString();
+        EXPECT_TRUE(ended.failure.isEmpty()) << where << ": " << ended.failure.toStdString();
         const qsizetype moved =
             ended.log.indexOf(QStringLiteral("moved %1 to ").arg(inDocuments(working)));
         const qsizetype read = ended.log.indexOf(QStringLiteral("Read ") + Store::dataFilePath());
@@ -268,7 +285,92 @@ TEST_F(InterruptedStart, AWorkingFolderOfACutShortStagingGoesOnlyOnceTheWindowSh
             QRegularExpression(QStringLiteral("removed \\S*") +
                                QRegularExpression::escape(DataFolder::removalPrefix())));
         EXPECT_TRUE(moved >= 0 && moved < read && read < removed)
-            << operation << ": " << ended.log.toStdString();
-        EXPECT_EQ(now(), household) << operation;
+            << where << ": " << ended.log.toStdString();
+        EXPECT_EQ(now(), household) << where;
+        const WriteFailureLoop::Run again = start();
+        EXPECT_EQ(again.output, QStringLiteral("done")) << where;
+        EXPECT_FALSE(again.log.contains(QStringLiteral("notice: "))) << where;
+        EXPECT_EQ(now(), household) << where << ": a second start changed the folder";
+        if (!saved)
+            continue;
+        // A start killed at any of its steps, after it moved the folder and before its journal
+        // went among them: the next one settles what it left, losing nothing and telling nothing.
+        kill();
+        const WriteFailureLoop::Run counted = start("start-failing");
+        EXPECT_GT(counted.counts.value(QStringLiteral("rename")), 0) << where;
+        for (const char *kind : WriteFailureLoop::allKinds) {
+            const long total = counted.counts.value(QString::fromLatin1(kind));
+            for (const long at : total > 0
+                                     ? WriteFailureLoop::spread(total, int(std::min(total, 6L)))
+                                     : std::set<long>{}) {
+                const std::string step =
+                    where + ", the start at " + kind + " " + std::to_string(at);
+                kill();
+                ASSERT_TRUE(start("start-failing", kind, at, 0, true).output.isEmpty()) << step;
+                const WriteFailureLoop::Run next = start();
+                EXPECT_EQ(next.output, QStringLiteral("done")) << step;
+                EXPECT_FALSE(next.log.contains(QStringLiteral("notice: ")))
+                    << step << ": " << next.log.toStdString();
+                EXPECT_EQ(now(), household) << step;
+            }
+        }
+    }
+}
+
+// A restore killed while it moves files is undone by the next start, and one killed after its
+// save is finished, also where that start cannot move the kept folder aside (file by file
+// then) or cannot sync once it moved it (the journal waits for the start after): nothing is
+// told, and the household is whole with no folder of the restore's left, its own folders in
+// the kept folder included.
+TEST_F(InterruptedStart, AKilledRestoreIsSettledWithNoFolderOfItsLeftWhateverTheStartMeets)
+{
+    const QString archive = m_dir.filePath(QStringLiteral("household.zip"));
+    ArchiveExchange(store()).backupToFilePath(archive);
+    const WriteFailureLoop::Digests household = WriteFailureLoop::entriesOf(before());
+    const auto restore = [&](const char *kind, long at) {
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+        ASSERT_TRUE(WriteFailureLoop::run(m_probe, QStringLiteral("restore"), archive, kind,
+                                          at > 0 ? QString::number(at) : QString(), 0, at > 0)
+                        .output.isEmpty() ||
+                    at == 0);
+    };
+    restore("", 0);
+    const long renames = WriteFailureLoop::run(m_probe, QStringLiteral("restore"), archive)
+                             .counts.value(QStringLiteral("rename"));
+    restore("unlink", 1);
+    const long syncs = start("start-failing").counts.value(QStringLiteral("sync"));
+    ASSERT_GT(syncs, 1);
+    struct Step
+    {
+        const char *restoreKind;
+        long restoreAt;
+        const char *startKind;
+        QString startAt;
+    };
+    std::vector<Step> steps;
+    for (const long at : WriteFailureLoop::spread(renames, 8))
+        steps.push_back({"rename", at, "", QString()});
+    for (const char *at : {"1", "1+"})
+        steps.push_back({"unlink", 1, "rename", QString::fromLatin1(at)});
+    // The first sync notes the decision; failing, nothing is done, which is told.
+    for (long at = 2; at <= syncs; ++at)
+        steps.push_back({"unlink", 1, "sync", QString::number(at)});
+    for (const Step &step : steps) {
+        std::string where = std::string("restore killed at ") + step.restoreKind + ' ' +
+                            std::to_string(step.restoreAt);
+        if (!step.startAt.isEmpty())
+            where += std::string(", the start failing at ") + step.startKind + ' ' +
+                     step.startAt.toStdString();
+        restore(step.restoreKind, step.restoreAt);
+        const WriteFailureLoop::Run first = WriteFailureLoop::run(
+            m_probe, QStringLiteral("start-failing"), QString(), step.startKind, step.startAt, EIO);
+        EXPECT_EQ(first.output, QStringLiteral("done")) << where;
+        EXPECT_FALSE(first.log.contains(QStringLiteral("notice: ")))
+            << where << ": " << first.log.toStdString();
+        const WriteFailureLoop::Run next = start();
+        EXPECT_FALSE(next.log.contains(QStringLiteral("notice: ")))
+            << where << ": " << next.log.toStdString();
+        EXPECT_EQ(now().keys(), household.keys()) << where;
+        EXPECT_EQ(now(), household) << where;
     }
 }

@@ -5,6 +5,7 @@
 // nothing is removed, and the window is told where the kept files are.
 #include "platform/ReplacementJournal.h"
 #include "platform/DataFolder.h"
+#include "platform/LeftoverRemoval.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,48 @@ protected:
 
 } // namespace
 
+// A finish moves the kept folder whole and never follows a link: one inside it goes as a link,
+// what it leads to stays; a kept folder that is itself a link is not carried out at all.
+TEST_F(ReplacementJournalTest, AFinishThatMovesTheKeptFolderWholeFollowsNoLink)
+{
+    const QString outside = root.filePath(QStringLiteral("Outside"));
+    const QString keptName = DataFolder::restoreKeptPrefix() + QStringLiteral("Ab12Cd");
+    const struct
+    {
+        const char *name;
+        bool folderIsLink;
+    } cases[] = {{"a link inside the kept folder", false}, {"the kept folder a link", true}};
+    for (const auto &c : cases) {
+        for (const QString &folder : {documents, outside})
+            QDir(folder).removeRecursively();
+        restoreKilledAfterItsMoves();
+        save();
+        const QString kept = QDir(documents).filePath(keptName);
+        ASSERT_TRUE(QDir().mkpath(outside));
+        write(QDir(outside).filePath(QStringLiteral("a.txt")), "outside a");
+        if (c.folderIsLink) {
+            ASSERT_TRUE(QDir(kept).removeRecursively());
+            ASSERT_TRUE(QFile::link(outside, kept));
+        } else {
+            ASSERT_TRUE(QFile::link(outside, QDir(kept).filePath(QStringLiteral("inner"))));
+        }
+
+        StartReport report;
+        RecoveryGate gate(documents, dataFile(documents));
+        gate.readNamed(ReplacementJournal::namesIn(dataFile(documents)));
+        ReplacementJournal::settleAll(dataFile(documents), gate, report);
+        (void)LeftoverRemoval(documents, dataFile(documents), report.removals).runNow();
+        EXPECT_EQ(read(QDir(outside).filePath(QStringLiteral("a.txt"))), QByteArray("outside a"))
+            << c.name;
+        EXPECT_EQ(report.notices.size(), c.folderIsLink ? 1 : 0)
+            << c.name << ": " << report.notices.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QFileInfo::exists(kept + ReplacementJournal::suffix()), c.folderIsLink)
+            << c.name;
+        EXPECT_EQ(read(QDir(documents).filePath(QStringLiteral("a.txt"))), QByteArray("restored a"))
+            << c.name;
+    }
+}
+
 TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateverItsDiskIsCalled)
 {
     const QString moved = root.filePath(QStringLiteral("Moved"));
@@ -168,6 +211,8 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
             continue;
         }
         ASSERT_TRUE(report.notices.isEmpty()) << c.name;
+        // A finish hands the replaced files over to be removed once the window shows.
+        EXPECT_EQ(report.removals.size(), c.saved ? 1 : 0) << c.name;
         const QString lines = report.log.join(QLatin1Char('\n'));
         EXPECT_TRUE(lines.contains(c.saved ? QStringLiteral(": finished an interrupted")
                                            : QStringLiteral(": undid an interrupted")))
@@ -180,7 +225,8 @@ TEST_F(ReplacementJournalTest, TheDataFileDecidesWhereverTheFolderWentAndWhateve
             << c.name;
         EXPECT_EQ(read(dataFile(c.folder)), QByteArray(c.saved ? "restored data" : "current data"))
             << c.name;
-        // Settled, nothing of the restore's is left.
+        // Settled, nothing of the restore's is left once what it handed over is removed.
+        (void)LeftoverRemoval(c.folder, dataFile(c.folder), report.removals).runNow();
         QStringList left = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         left.sort();
         QStringList expected{QStringLiteral("Stowbook.json"), QStringLiteral("a.txt")};
