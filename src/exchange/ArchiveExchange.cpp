@@ -267,10 +267,13 @@ void ArchiveExchange::removeRestoreFolders(const ArchiveStage &stage)
     // By the bytes of the names: Qt's own removal leaves a file whose name is not UTF-8.
     if (stage.staging)
         (void)FileNameBytes::removeTree(stage.staging->path());
+    bool keptGone = true;
     if (stage.aside && stage.aside->autoRemove())
-        (void)FileNameBytes::removeTree(stage.aside->path());
-    // Only now: until the replaced files are gone, a kill leaves the next start to settle them.
-    if (stage.replacement)
+        keptGone = FileNameBytes::removeTree(stage.aside->path());
+    // Only once the replaced files are gone: until then the journal, which by now says which
+    // way the restore went, has the next start settle what is left, a kill or a file that
+    // would not go.
+    if (stage.replacement && keptGone)
         (void)stage.replacement->forgetJournal();
 }
 

@@ -15,7 +15,7 @@
 using namespace ArchiveTest;
 
 // A restore or a merge that ended, done or undone, whose last steps fail from the removal of
-// its journal (or of what it kept) on, in a process of its own: after two saves, the next
+// its journal (or of what it kept) on, or only for what it kept, in a process of its own: after two saves, the next
 // start settles what it left without a notice, every file the data file names is there, and
 // the start after changes nothing.
 
@@ -84,9 +84,12 @@ TEST_F(JournalRemovalFailure, AnEndedOperationsJournalLeftBehindIsSettledQuietly
         const char *outcome;
         // Then the same operation again, which works, in place of two saves.
         bool retried = false;
+        // Only the unlinks `failingFrom` matches fail, not every later one.
+        bool onlyThose = false;
     } cases[] = {
         {"a restore, its journal", "restore", ours(), "*.journal", false, "done"},
         {"a restore, what it kept", "restore", ours(), "*/*", false, "done"},
+        {"a restore, what it kept alone", "restore", ours(), "*/*", false, "done", false, true},
         {"a restore rolled back after its save failed", "restore", ours(), "*.journal", true,
          "failed"},
         {"a restore rolled back, then done", "restore", ours(), "*.journal", true, "failed",
@@ -101,6 +104,9 @@ TEST_F(JournalRemovalFailure, AnEndedOperationsJournalLeftBehindIsSettledQuietly
                                    QDir(documentsPath())
                                        .filePath(DataFolder::restoreKeptPrefix() +
                                                  QLatin1String(c.failingFrom)));
+        if (c.onlyThose)
+            failing.environment.insert(QStringLiteral("FAILING_IO_UNLINK_ONLY"),
+                                       QStringLiteral("1"));
         if (c.saveFails)
             failing.environment.insert(QStringLiteral("FAILING_IO_ONTO"), Store::dataFilePath());
         const WriteFailureLoop::Run ended =

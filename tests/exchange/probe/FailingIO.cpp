@@ -24,7 +24,9 @@
 // runs.
 // With FAILING_IO_UNLINK_OF set to a path (a pattern as fnmatch() takes, for a name mkdtemp()
 // made), the unlink of that path fails with the errno given (EIO without one), and so does
-// every later unlink of any path, as on a disk gone bad, until failingIoDisarm().
+// every later unlink of any path, as on a disk gone bad, until failingIoDisarm(). With
+// FAILING_IO_UNLINK_ONLY set too, only the unlinks of paths it matches fail: files the disk
+// cannot let go of among others it can.
 
 #include <algorithm>
 #include <cerrno>
@@ -215,11 +217,13 @@ bool syncFailsAfterOnto()
 // FAILING_IO_UNLINK_OF: the pattern, and whether an unlink of a path it matches was made.
 const char *unlinkOf = nullptr;
 bool unlinkBroken = false;
+bool unlinkOnlyMatching = false;
 
 void armUnlinkOf()
 {
     unlinkOf = getenv("FAILING_IO_UNLINK_OF");
     unlinkBroken = false;
+    unlinkOnlyMatching = getenv("FAILING_IO_UNLINK_ONLY") != nullptr;
 }
 
 // True when this unlink, of `path` relative to the folder `fd`, is to fail; errno is then set.
@@ -227,7 +231,7 @@ bool unlinkFails(int fd, const char *path)
 {
     if (!armed || !unlinkOf || !path)
         return false;
-    if (!unlinkBroken) {
+    if (!unlinkBroken || unlinkOnlyMatching) {
         char full[8192];
         if (path[0] == '/' || fd == AT_FDCWD) {
             snprintf(full, sizeof full, "%s", path);
