@@ -53,7 +53,8 @@ inline QString fileEditPrefix()
     return QStringLiteral(".stowbook-edit-");
 }
 // The start hands the list of files made for records an ended copy never saved over into
-// such a folder, by one rename, and settles it once the window shows (LeftoverRemoval); a
+// such a folder, by one rename, and settles it once the window shows (LeftoverRemoval); into
+// another it moves whole the folders an ended restore or merge left, which go with it. A
 // start finds one a copy left when it ended before it was done, and takes it up too.
 inline QString removalPrefix()
 {

@@ -122,7 +122,7 @@ QByteArray LeftoverRemoval::handOver(const QString &documentsFolder, QList<QByte
             ++it;
             continue;
         }
-        report.log << QStringLiteral("moved %1 to %2, to be removed once the window shows")
+        report.log << QStringLiteral("moved %1 to %2, to be removed")
                           .arg(FileNameBytes::readable(path),
                                FileNameBytes::readable(FileNameBytes::decode(moved)));
         movedAny = true;

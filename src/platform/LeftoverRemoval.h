@@ -14,9 +14,10 @@ struct StartReport;
 
 // What the start handed over (DataFolder::removalPrefix() folders): the list of files the
 // program made for records an ended copy never saved, each removed when the data file does
-// not name it and it is still what was listed; then the folder. On a thread of its own once
-// the window shows, so that thousands of such files do not hold the window back. Live it
-// where the folder's instance lock lives, and end it first.
+// not name it and it is still what was listed; then the folder, with the folders an ended
+// restore or merge left, moved there whole. On a thread of its own once the window shows, so
+// that thousands of such files do not hold the window back. Live it where the folder's
+// instance lock lives, and end it first.
 class LeftoverRemoval
 {
 public:

@@ -22,6 +22,9 @@
 
 namespace {
 
+// No line a journal is written with comes near it.
+constexpr qsizetype LongestLine = 16384;
+
 const QByteArray journalHeader = "stowbook replacement journal 2";
 // Written by earlier versions: read, never carried out.
 const QByteArray earlierHeader = "stowbook replacement journal 1";
@@ -71,7 +74,7 @@ int dropCutLine(int fd)
     if (::fstat(fd, &status) != 0)
         return errno;
     // Longer than any line of a journal, what is read holds the end of the line before.
-    char tail[16386];
+    char tail[LongestLine + 2];
     const off_t from = std::max<off_t>(0, status.st_size - off_t(sizeof tail));
     const ssize_t got = ::pread(fd, tail, size_t(status.st_size - from), from);
     if (got != status.st_size - from)
@@ -270,7 +273,7 @@ std::optional<ReplacementJournal> ReplacementJournal::read(const QString &docume
         const QByteArray &line = lines.at(i);
         if (line.isEmpty() && i + 1 == lines.size())
             break;
-        if (line.size() > 16384)
+        if (line.size() > LongestLine)
             return refuse(i, tr("is longer than any line of a journal"));
         const QList<QByteArray> words = line.split(' ');
         const QByteArray &kind = words.first();
