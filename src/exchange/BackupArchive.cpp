@@ -11,6 +11,7 @@
 #include "platform/LeftoverRemoval.h"
 #include "platform/LocaleProvider.h"
 #include "platform/MadeFiles.h"
+#include "platform/ReplacementJournal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -140,7 +141,7 @@ void storeDocuments(ZipWriter &writer, const QString &documentsFolder, const QSt
         }
         // Only at the top: inside a folder document such names are the household's own files.
         if (relative == DataFolder::lockFileName() || MadeFiles::isListName(relative) ||
-            writer.isArchiveFile(path) ||
+            ReplacementJournal::isJournalName(relative) || writer.isArchiveFile(path) ||
             (!archiveBytes.isEmpty() && canonicalBytes(path) == archiveBytes))
             return false;
         if (relative == Store::BACKUP_JSON_FILE_NAME()) {

@@ -566,7 +566,8 @@ void ReplacementJournal::settle(RecoveryGate &gate, StartReport &report) const
         (void)::rmdir(journalBytesOf(m_aside).constData());
         report.log << prefix + (*decided == Way::Finish
                                     ? QStringLiteral("finished an interrupted %1; the replaced "
-                                                     "files went")
+                                                     "files went or wait in a removal "
+                                                     "folder")
                                     : QStringLiteral("undid an interrupted %1; every file is as "
                                                      "it was before it"))
                                    .arg(logged);

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/MadeFiles.h"
+#include "platform/ReplacementJournal.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ TEST_F(Backup, StoresEveryFileUnderItsPathInTheFolderAndSkipsWhatMustNotComeBack
     writeFile(inDocuments(QStringLiteral("photos/appdata.json")), "stray");
     writeFile(inDocuments(DataFolder::lockFileName()), "4242");
     writeFile(inDocuments(MadeFiles::listName()), "stowbook made files 1\n");
+    writeFile(inDocuments(DataFolder::restoreKeptPrefix() + QStringLiteral("Ab12Cd") +
+                          ReplacementJournal::suffix()),
+              "a restore's journal whose removal failed");
     writeFile(QDir(DataFolder::reportsPath()).filePath(QStringLiteral("ItemListReport.pdf")),
               "a generated report");
     const QString inside = inDocuments(QStringLiteral("backup.zip"));
