@@ -242,7 +242,8 @@ std::optional<QString> ArchiveExchange::finishRestore(ArchiveStage &stage,
                                                       const std::optional<QString> &saveError)
 {
     if (!saveError) {
-        // Where the note fails, the data file decides, as it does until a later save.
+        // Where the note fails, the data file decides until a later save; the journal then
+        // goes even where what it kept stays (removeRestoreFolders).
         (void)stage.replacement->noteFinished();
         keepPartlyReadData(stage, &m_store.restoreLogArray);
         // A restored file is the archive's, not one the program made for a record it never
@@ -272,8 +273,9 @@ void ArchiveExchange::removeRestoreFolders(const ArchiveStage &stage)
         keptGone = FileNameBytes::removeTree(stage.aside->path());
     // Only once the replaced files are gone: until then the journal, which by now says which
     // way the restore went, has the next start settle what is left, a kill or a file that
-    // would not go.
-    if (stage.replacement && keptGone)
+    // would not go. A journal that start could not carry out would only tell at every start
+    // that it cannot: it goes, and what would not go stays kept.
+    if (stage.replacement && (keptGone || !stage.replacement->startSettlesAlone()))
         (void)stage.replacement->forgetJournal();
 }
 

@@ -93,7 +93,16 @@ std::optional<QString> FileReplacement::noteDecision(Way way)
 {
     if (!m_journalWritten || std::exchange(m_decided, true))
         return std::nullopt;
-    return m_journal.noteDecision(way);
+    std::optional<QString> error = m_journal.noteDecision(way);
+    if (!error)
+        m_noted = way;
+    return error;
+}
+
+bool FileReplacement::startSettlesAlone() const
+{
+    return m_noted && (*m_noted == Way::Undo || m_copiedDataFile.isEmpty() ||
+                       !QFileInfo::exists(m_copiedDataFile));
 }
 
 bool FileReplacement::forgetJournal() const
@@ -188,9 +197,11 @@ std::optional<QString> FileReplacement::linkDataFile()
     // then renames its new file over the first.
     const QString real = info.canonicalFilePath();
     const QString aside = QDir(m_aside).filePath(info.fileName());
-    if (::link(QFile::encodeName(real).constData(), QFile::encodeName(aside).constData()) != 0 &&
-        !QFile::copy(real, aside))
-        return AtomicFile::reasonOf(errno);
+    if (::link(QFile::encodeName(real).constData(), QFile::encodeName(aside).constData()) != 0) {
+        if (!QFile::copy(real, aside))
+            return AtomicFile::reasonOf(errno);
+        m_copiedDataFile = aside;
+    }
     m_replaced.push_back({real, aside, true});
     return std::nullopt;
 }

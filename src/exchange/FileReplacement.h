@@ -44,6 +44,10 @@ public:
     [[nodiscard]] std::optional<QString> noteFinished() { return noteDecision(Way::Finish); }
     // Removes the journal, once the aside folder is gone or kept for good.
     [[nodiscard]] bool forgetJournal() const;
+    // Whether a start would carry out the journal as it stands, the aside folder with it: its
+    // decision is on the disk and, for a finish, the data file's second name is gone or a name
+    // of the very file the journal recorded, not a copy of its bytes.
+    [[nodiscard]] bool startSettlesAlone() const;
 
     // The error of a failed step followed by what the roll-back left: nothing changed, or
     // where the files are that could not be put back.
@@ -80,5 +84,8 @@ private:
     ReplacementJournal m_journal;
     bool m_journalWritten = false;
     bool m_decided = false;
+    std::optional<Way> m_noted;
+    // The data file's second name where no link could be made: a copy.
+    QString m_copiedDataFile;
     bool m_keepsAside = false;
 };

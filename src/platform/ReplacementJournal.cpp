@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/FileLinks.h"
 #include "platform/FileNameBytes.h"
 #include "platform/LeftoverRemoval.h"
 
@@ -34,6 +35,13 @@ constexpr qint64 MaximumJournalBytes = 64 << 20;
 QByteArray journalBytesOf(const QString &path)
 {
     return FileNameBytes::encode(path);
+}
+
+// The data file as a save replaces it: the file its name links to, where it is a link.
+std::optional<FileIdentity> dataIdentityOf(const QString &path)
+{
+    return FileIdentity::of(
+        FileNameBytes::decode(FileLinks::resolved(FileNameBytes::encode(path))));
 }
 
 QByteArray encodedName(const QByteArray &name)
@@ -113,7 +121,7 @@ QByteArray ReplacementJournal::secondName() const
 void ReplacementJournal::keepDataFile(const QString &path)
 {
     m_dataFile = QFileInfo(path).absoluteFilePath();
-    m_dataIdentity = FileIdentity::of(m_dataFile);
+    m_dataIdentity = dataIdentityOf(m_dataFile);
     m_dataExisted = m_dataIdentity.has_value();
 }
 
@@ -358,7 +366,7 @@ QSet<QByteArray> ReplacementJournal::namesIn(const QString &dataFile)
 
 std::optional<ReplacementJournal::Way> ReplacementJournal::decide() const
 {
-    const std::optional<FileIdentity> now = FileIdentity::of(m_dataFile);
+    const std::optional<FileIdentity> now = dataIdentityOf(m_dataFile);
     if (m_operation == "merge") {
         // A merge removes nothing when it finishes: only the data file it found, untouched,
         // undoes it.
@@ -386,7 +394,7 @@ std::optional<QString> ReplacementJournal::contradiction() const
 {
     if (!m_decision)
         return std::nullopt;
-    const std::optional<FileIdentity> now = FileIdentity::of(m_dataFile);
+    const std::optional<FileIdentity> now = dataIdentityOf(m_dataFile);
     const bool untouched = m_dataExisted ? now == m_dataIdentity : !now.has_value();
     // A finish follows the operation's save, which replaced the data file it found.
     if (*m_decision == Way::Finish && untouched)

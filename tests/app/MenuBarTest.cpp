@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -326,15 +325,13 @@ TEST_F(MenuBarTest, MenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentRow)
         list->setFocus(Qt::TabFocusReason);
         list->setCurrentIndex(list->model()->index(0, 0));
         QMenu *menu = m_app->inventoryScreen()->itemContextMenu()->menu();
-        // The menu runs its own loop: it is looked at and closed from there.
-        bool shown = false;
-        QTimer::singleShot(50, menu, [menu, &shown] {
-            shown = menu->isVisible();
-            menu->close();
-        });
+        // Waited for, not looked at once after a set time: a late look from one key's round
+        // would close the next key's menu.
         press(keys);
-        QTest::qWait(100);
-        EXPECT_TRUE(shown) << keys.toString().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+            << keys.toString().toStdString();
+        menu->close();
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000));
     }
 }
 

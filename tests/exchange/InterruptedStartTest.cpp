@@ -230,7 +230,7 @@ TEST_F(InterruptedStart, AFolderOfACutShortRestoreOrMergeGoesOnlyOnceTheWindowSh
         // At the first file it removes once saved: the journal stays, deciding the finish.
         {"restore", "unlink", "1", DataFolder::restoreKeptPrefix()},
     };
-    const auto journals = [this] {
+    const auto journals = [] {
         return QDir(documentsPath())
             .entryList({QStringLiteral("*") + ReplacementJournal::suffix()},
                        QDir::Files | QDir::Hidden);
