@@ -2,6 +2,7 @@
 
 #include "model/Store.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLinks.h"
 #include "platform/FileNameBytes.h"
 
 #include <QDir>
@@ -189,8 +190,11 @@ std::optional<QString> FileReplacement::linkDataFile()
         return std::nullopt;
     const QFileInfo info(m_dataFile);
     if (!info.exists()) {
-        // Whatever is made there goes again.
-        m_replaced.push_back({info.absoluteFilePath(), QString(), true});
+        // Whatever is made there goes again: where the name is a link, at the file it names,
+        // and the link stays.
+        m_replaced.push_back({FileNameBytes::decode(FileLinks::resolved(
+                                  FileNameBytes::encode(info.absoluteFilePath()))),
+                              QString(), true});
         return std::nullopt;
     }
     // A second name in the aside folder, where no document goes under that name; the save

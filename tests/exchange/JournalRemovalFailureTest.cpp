@@ -295,3 +295,54 @@ TEST_F(JournalRemovalFailure, ARestoreWhoseLateWriteFailsLeavesNothingThatTells)
         }
     }
 }
+
+// The data file a link to a file elsewhere, which saves replace: a restore killed at any rename
+// is finished or undone by the next start without a notice, never its documents without its
+// data file or the other way round; a merge whose save fails is undone quietly; and a restore
+// whose save fails onto a link that names no file yet leaves the link.
+TEST_F(JournalRemovalFailure, ALinkedDataFileIsKnownByTheFileItLinksTo)
+{
+    const QByteArray oldData = readFile(QDir(before()).filePath(Store::dataFileName()));
+    const auto fresh = [&] {
+        ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+        linkDataFile();
+    };
+    fresh();
+    const long renames = WriteFailureLoop::run(m_probe, QStringLiteral("restore"), ours())
+                             .counts.value(QStringLiteral("rename"));
+    ASSERT_GT(renames, 2);
+    for (long at = 1; at <= renames; ++at) {
+        SCOPED_TRACE(at);
+        fresh();
+        (void)WriteFailureLoop::run(m_probe, QStringLiteral("restore"), ours(), "rename",
+                                    QString::number(at), 0, true);
+        const WriteFailureLoop::Run started =
+            WriteFailureLoop::run(m_probe, QStringLiteral("start"), QString());
+        EXPECT_FALSE(started.log.contains(QLatin1String("notice: "))) << started.log.toStdString();
+        EXPECT_TRUE(QFileInfo(Store::dataFilePath()).isSymLink());
+        EXPECT_EQ(replacedBytes().isEmpty(), readFile(Store::dataFilePath()) != oldData)
+            << replacedBytes().join(QLatin1Char(' ')).toStdString();
+    }
+
+    fresh();
+    const WriteFailureLoop::Digests was = WriteFailureLoop::entriesOf(documentsPath());
+    WriteFailureLoop::Probe failing = m_probe;
+    failing.environment.insert(QStringLiteral("FAILING_IO_ONTO"), elsewhere());
+    ASSERT_TRUE(WriteFailureLoop::run(failing, QStringLiteral("import"), theirs(), "rename",
+                                      QString(), EIO)
+                    .output.startsWith(QLatin1String("failed")));
+    const WriteFailureLoop::Run started =
+        WriteFailureLoop::run(m_probe, QStringLiteral("start"), QString());
+    EXPECT_FALSE(started.log.contains(QLatin1String("notice: "))) << started.log.toStdString();
+    EXPECT_EQ(kept(), QStringList());
+    EXPECT_EQ(WriteFailureLoop::entriesOf(documentsPath()).keys(), was.keys());
+
+    ASSERT_TRUE(WriteFailureLoop::copyFolder(before(), documentsPath()));
+    ASSERT_TRUE(QFile::remove(Store::dataFilePath()));
+    QFile::remove(elsewhere());
+    ASSERT_TRUE(QFile::link(elsewhere(), Store::dataFilePath()));
+    ASSERT_TRUE(WriteFailureLoop::run(failing, QStringLiteral("restore"), ours(), "rename",
+                                      QString(), EIO)
+                    .output.startsWith(QLatin1String("failed")));
+    EXPECT_TRUE(QFileInfo(Store::dataFilePath()).isSymLink());
+}
